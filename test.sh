@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds from clean and runs every test under a virtual display.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+ensure_packages "${VEXLOR_PACKAGES[@]}" "${VEXLOR_TEST_PACKAGES[@]}"
+
+jobs=$(nproc)
+rm -rf build build-fuzz
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+
+export LIBGL_ALWAYS_SOFTWARE=1
+xvfb-run -a -s "-screen 0 1600x1200x24" \
+  ctest --test-dir build --output-on-failure -j "$jobs"
+
+# Fuzz targets: built with clang, AddressSanitizer and UndefinedBehaviorSanitizer, run for a bounded time.
+if command -v clang++ > /dev/null && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DVEXLOR_FUZZ=ON -DVEXLOR_FUZZ_SECONDS="${VEXLOR_FUZZ_SECONDS:-30}"
+  cmake --build build-fuzz -j "$jobs"
+  ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
+fi

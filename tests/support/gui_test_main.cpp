@@ -1,0 +1,17 @@
+// Test entry for tests that need a Qt application object (fonts, images, widgets).
+#include <gtest/gtest.h>
+
+#ifdef VEXLOR_TEST_WIDGETS
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    TestApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
