@@ -1,0 +1,258 @@
+#include "model/PackedForms.h"
+
+// STUB-CP936 begin
+#include <QString>
+namespace xmlstub { QByteArray ToCP936(const QString&); QString FromCP936(const QByteArray&); }
+using xmlstub::FromCP936;
+using xmlstub::ToCP936;
+// STUB-CP936 end
+
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int InflatePiece = 16384;
+
+// Lines split at CR LF, CR or LF; a break at the very end starts no further line.
+template <typename Text>
+QList<Text> SplitLines(const Text& s) {
+  QList<Text> lines;
+  qsizetype start = 0;
+  const qsizetype n = s.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    if (s[i] != '\r' && s[i] != '\n') continue;
+    lines.append(s.mid(start, i - start));
+    if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.append(s.mid(start));
+  return lines;
+}
+
+QByteArray FirstLine(const QByteArray& s) {
+  qsizetype end = 0;
+  while (end < s.size() && s[end] != '\r' && s[end] != '\n') ++end;
+  return s.left(end);
+}
+
+// Without the characters up to and including the space at both ends.
+QString TrimText(const QString& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b].unicode() <= ' ') ++b;
+  while (e > b && s[e - 1].unicode() <= ' ') --e;
+  return s.mid(b, e - b);
+}
+
+QByteArray TrimBytes(const QByteArray& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && uchar(s[b]) <= ' ') ++b;
+  while (e > b && uchar(s[e - 1]) <= ' ') --e;
+  return s.mid(b, e - b);
+}
+
+bool IsBase64Char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+         c == '=';
+}
+
+// Position of the first "D2D3=2" or "D2D3=3", -1 when there is none.
+qsizetype ModeKeyAt(const QByteArray& line) {
+  const qsizetype two = line.indexOf("D2D3=2");
+  const qsizetype three = line.indexOf("D2D3=3");
+  if (two < 0) return three;
+  if (three < 0) return two;
+  return std::min(two, three);
+}
+
+TFormFailure ParseXmlBytes(const QByteArray& bytes, TXmlDocument& xml) {
+  return xml.LoadFromBytes(bytes) ? TFormFailure::None : TFormFailure::NotParsed;
+}
+
+}  // namespace
+
+QByteArray Base64Lines(const QByteArray& data, int lineLength, const QByteArray& separator, bool breakAfterLast) {
+  const QByteArray base64 = data.toBase64();
+  QByteArray r;
+  r.reserve(base64.size() + (base64.size() / lineLength + 1) * separator.size());
+  for (qsizetype i = 0; i < base64.size(); i += lineLength) {
+    if (i > 0) r += separator;
+    r += base64.mid(i, lineLength);
+  }
+  if (breakAfterLast && !base64.isEmpty() && base64.size() % lineLength == 0) r += separator;
+  return r;
+}
+
+QByteArray DecodeBase64Skipping(const QByteArray& text) {
+  QByteArray base64;
+  base64.reserve(text.size());
+  for (const char c : text)
+    if (IsBase64Char(c)) base64 += c;
+  return QByteArray::fromBase64(base64);
+}
+
+QByteArray CompressString(const QByteArray& s) {
+  uLongf packedSize = compressBound(uLong(s.size()));
+  QByteArray packed(qsizetype(packedSize), Qt::Uninitialized);
+  const int rc = compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                           reinterpret_cast<const Bytef*>(s.constData()), uLong(s.size()), Z_DEFAULT_COMPRESSION);
+  if (rc != Z_OK) return {};
+  packed.truncate(qsizetype(packedSize));
+
+  return Base64Lines(packed, Base64LineLength, "\r\n", true);
+}
+
+TUnpackStatus DecompressString(const QByteArray& s, QByteArray& r) {
+  r.clear();
+  const QByteArray packed = DecodeBase64Skipping(s);
+
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return TUnpackStatus::Damaged;
+  const auto* next = reinterpret_cast<const Bytef*>(packed.constData());
+  qsizetype left = packed.size();
+  char piece[InflatePiece];
+  int rc = Z_OK;
+  TUnpackStatus status = TUnpackStatus::Ok;
+  while (rc != Z_STREAM_END) {
+    if (z.avail_in == 0 && left > 0) {
+      const qsizetype take = std::min<qsizetype>(left, qsizetype(1) << 30);
+      z.next_in = const_cast<Bytef*>(next);
+      z.avail_in = uInt(take);
+      next += take;
+      left -= take;
+    }
+    z.next_out = reinterpret_cast<Bytef*>(piece);
+    z.avail_out = sizeof piece;
+    rc = inflate(&z, Z_NO_FLUSH);
+    const qsizetype produced = qsizetype(sizeof piece - z.avail_out);
+    if (rc != Z_OK && rc != Z_STREAM_END) {
+      status = TUnpackStatus::Damaged;  // corrupt data, or the input ends before the stream does
+      break;
+    }
+    if (r.size() + produced > MaxUnpackedBytes) {
+      status = TUnpackStatus::TooLarge;
+      break;
+    }
+    r.append(piece, produced);
+  }
+  inflateEnd(&z);
+  if (status != TUnpackStatus::Ok) r.clear();
+  return status;
+}
+
+bool TOldGob::IsTextFormat(const QByteArray& content) { return ModeKeyAt(TrimBytes(FirstLine(content))) >= 0; }
+
+bool TOldGob::IsXmlFormat(const QByteArray& content) { return TrimBytes(FirstLine(content)).contains("?xml"); }
+
+void TOldGob::LoadTextFormat(const QByteArray& content, TXmlDocument& xml) {
+  TXmlNode root = xml.CreateRoot(QStringLiteral("Vexlor"));
+  // The mode is the digit of the "D2D3=" key that the detection found.
+  const QByteArray first = TrimBytes(FirstLine(content));
+  const qsizetype key = ModeKeyAt(first);
+  if (key >= 0) root.SetAttribute(QStringLiteral("D2D3"), QString(QChar(first[key + 5])));
+  const QList<QString> lines = SplitLines(FromCP936(content));
+  for (qsizetype i = 1; i < lines.size(); ++i)
+    if (!TrimText(lines[i]).isEmpty()) ParseLine(lines[i], root.AddChild(QString()));
+}
+
+TFormFailure TOldGob::LoadPackedFile(const QByteArray& content, TXmlDocument& xml) {
+  xml.Clear();
+  QByteArray bytes;
+  if (DecompressString(StripMarkLine(content), bytes) != TUnpackStatus::Ok) return TFormFailure::NotUnpacked;
+  return ParseXmlBytes(bytes, xml);
+}
+
+void TOldGob::ParseLine(const QString& line, TXmlNode node) {
+  QString t = line;
+  const qsizetype comma = t.indexOf(u',');
+  node.SetName(comma < 0 ? QString() : TrimText(t.left(comma)));
+  if (comma < 0) return;
+  t = t.mid(comma + 1);
+  while (t.contains(u',')) {
+    const qsizetype eq = t.indexOf(u'=');
+    const QString key = eq < 0 ? QString() : TrimText(t.left(eq));
+    if (eq >= 0) t = t.mid(eq + 1);
+    const qsizetype end = t.indexOf(u',');
+    if (end < 0) break;  // the pair's value has no comma after it
+    const QString value = TrimText(t.left(end));
+    t = t.mid(end + 1);
+    // A key that no attribute can carry is dropped; of repeated keys the first counts.
+    if (!key.isEmpty()) node.AddAttribute(key, value);
+  }
+}
+
+QByteArray TOldGob::StripMarkLine(const QByteArray& s) {
+  QList<QByteArray> lines = SplitLines(s);
+  if (!lines.isEmpty() && lines.first() == PackedMarkLine) lines.removeFirst();
+  QByteArray r;
+  r.reserve(s.size() + 2);
+  for (const QByteArray& line : lines) {
+    r += line;
+    r += "\r\n";
+  }
+  return r;
+}
+
+TFormReadResult ReadDocumentContent(const QByteArray& content, TXmlDocument& xml) {
+  xml.Clear();
+  TFormReadResult result;
+  if (content.isEmpty()) {
+    result.Failure = TFormFailure::Empty;
+    return result;
+  }
+  if (content.size() > MaxDocumentFileBytes) {
+    result.Failure = TFormFailure::TooLarge;
+    return result;
+  }
+  if (TOldGob::IsTextFormat(content)) {
+    result.Form = TDocumentForm::OldText;
+    TOldGob::LoadTextFormat(content, xml);
+  } else if (TOldGob::IsXmlFormat(content)) {
+    result.Form = TDocumentForm::Xml;
+    result.Failure = ParseXmlBytes(content, xml);
+  } else {
+    result.Form = TDocumentForm::Packed;
+    result.Failure = TOldGob::LoadPackedFile(content, xml);
+  }
+  return result;
+}
+
+TFormReadResult ReadDocumentFile(const QString& fileName, TXmlDocument& xml) {
+  xml.Clear();
+  TFormReadResult result;
+  const QFileInfo info(fileName);
+  if (fileName.isEmpty() || !info.exists()) {
+    result.Failure = TFormFailure::Missing;
+    return result;
+  }
+  QFile file(fileName);
+  if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    result.Failure = TFormFailure::Unreadable;
+    return result;
+  }
+  const QByteArray content = file.read(MaxDocumentFileBytes + 1);
+  if (file.error() != QFileDevice::NoError) {
+    result.Failure = TFormFailure::Unreadable;
+    return result;
+  }
+  return ReadDocumentContent(content, xml);
+}
+
+QString FormFailureMessage(TFormFailure failure, const QString& fileName) {
+  const QString file = QStringLiteral("文件:\"") + fileName + QStringLiteral("\"");
+  switch (failure) {
+    case TFormFailure::None: return {};
+    case TFormFailure::Missing: return file + QStringLiteral("不存在");
+    case TFormFailure::Unreadable: return file + QStringLiteral("无法读取");
+    case TFormFailure::Empty: return file + QStringLiteral("是空文件");
+    case TFormFailure::TooLarge: return file + QStringLiteral("太大，无法打开");
+    case TFormFailure::NotUnpacked: return file + QStringLiteral("已损坏，无法解压");
+    case TFormFailure::NotParsed: return file + QStringLiteral("不是有效的文档，无法读取");
+  }
+  return {};
+}
