@@ -137,7 +137,8 @@ private:
   void Indent(int depth) { Out.append(2 * depth, ' '); }
 
   void Open(const pugi::xml_node& n, int depth, bool leaf) {
-    Indent(depth);
+    if (!Inline) Indent(depth);
+    Inline = false;
     Out += '<';
     Out += n.name();
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
@@ -160,8 +161,10 @@ private:
       Out += "</";
       Out += n.name();
       Out += ">\r\n";
-    } else {
+    } else if (text.isEmpty()) {
       Out += "\r\n";
+    } else {
+      Inline = true;  // the first child follows the text directly, so the text reads back as it was
     }
   }
 
@@ -225,6 +228,7 @@ private:
 
   TCp936Coverage* Coverage;
   QByteArray Out;
+  bool Inline = false;
 };
 
 constexpr unsigned ParseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute |

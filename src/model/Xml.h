@@ -113,7 +113,8 @@ public:
   // The document in the readable layout, as code page 936 bytes: the declaration, then every
   // element on its own line indented by two spaces per level, CR LF after every line; an element
   // without children and text is closed in its start tag, an element with text and no children
-  // holds its text on the same line. A character that code page 936 cannot hold is written as a
+  // holds its text on the same line (with children, the first child follows the text on that
+  // line). A character that code page 936 cannot hold is written as a
   // character reference.
   QByteArray SaveToBytes() const;
 

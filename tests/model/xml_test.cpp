@@ -73,6 +73,20 @@ TEST(XmlDocument, ValuesRoundTrip) {
   }
 }
 
+TEST(XmlDocument, TextBesideChildrenRoundTrips) {
+  TXmlDocument doc;
+  TXmlNode root = doc.CreateRoot("Vexlor");
+  root.SetText("text");
+  root.AddChild("A").AddChild("B");
+  const QByteArray saved = doc.SaveToBytes();
+  EXPECT_TRUE(saved.contains("<Vexlor>text<A>\r\n    <B/>\r\n  </A>\r\n</Vexlor>\r\n"));
+
+  TXmlDocument again;
+  ASSERT_TRUE(again.LoadFromBytes(saved));
+  EXPECT_EQ(again.Root().Text(), "text");
+  EXPECT_EQ(again.SaveToBytes(), saved);
+}
+
 TEST(XmlDocument, CharactersOutsideTheCodePageBecomeReferences) {
   TXmlDocument doc;
   doc.CreateRoot("Vexlor").SetAttribute("Text", QString::fromUtf8("点😀"));
