@@ -1,0 +1,523 @@
+#include "eval/Eval.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+constexpr int EndMark = -1;
+constexpr long double Pi = 3.141592653589793238462643383279502884L;
+constexpr long double EulerE = 2.718281828459045235360287471352662498L;
+constexpr double Pole = 99999999;     // tangent and friends where the divisor is exactly 0
+constexpr double LargeFixed = 1e36;   // from here on the value text has exponent form
+
+// Every operand and every intermediate result is held in double precision.
+inline double Rounded(long double Value) { return static_cast<double>(Value); }
+
+bool IsDigit(int C) { return C >= '0' && C <= '9'; }
+
+// The seven characters no two of which may stand side by side; the point counts as one.
+bool InOpSet(char C)
+{
+  switch (C) {
+  case '*': case '+': case ',': case '-': case '.': case '/': case '^':
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Letters to upper case, "," to ".", blanks dropped, a leading "." gets a "0" before it, then
+// one leading "+" goes. Out has room for Text.size() + 1 characters; answers the length.
+std::size_t Normalise(std::string_view Text, char* Out)
+{
+  char* Start = Out + 1;  // room for the "0" before a leading point
+  char* End = Start;
+  for (char C : Text) {
+    if (C == ' ')
+      continue;
+    if (C >= 'a' && C <= 'z')
+      C = static_cast<char>(C - 'a' + 'A');
+    else if (C == ',')
+      C = '.';
+    *End++ = C;
+  }
+  if (End != Start && *Start == '.')
+    *--Start = '0';
+  if (End != Start && *Start == '+')
+    ++Start;
+  const std::size_t Length = static_cast<std::size_t>(End - Start);
+  std::memmove(Out, Start, Length);
+  return Length;
+}
+
+// The checks made before parsing: no two operators side by side, no operator before ")",
+// parentheses balanced and never closed before they open, no operator or "(" at the end.
+bool PassesPreChecks(const char* S, std::size_t L)
+{
+  std::size_t Open = 0;
+  std::size_t Close = 0;
+  for (std::size_t J = 0; J + 1 < L; ++J) {
+    if (S[J] == '(')
+      ++Open;
+    else if (S[J] == ')' && ++Close > Open)
+      return false;
+    if (InOpSet(S[J]) && (InOpSet(S[J + 1]) || S[J + 1] == ')'))
+      return false;
+  }
+  const char Last = S[L - 1];
+  if (Last == ')')
+    ++Close;
+  return Open == Close && !InOpSet(Last) && Last != '(';
+}
+
+// A run of digits and points, optionally "E", a sign or digit, and digits: well-formed when
+// the mantissa has digits and at most one point and the exponent has digits.
+bool IsWellFormedNumber(std::string_view Run)
+{
+  std::size_t I = 0;
+  int Digits = 0;
+  int Points = 0;
+  for (; I < Run.size() && Run[I] != 'E'; ++I)
+    Run[I] == '.' ? ++Points : ++Digits;
+  if (Digits == 0 || Points > 1)
+    return false;
+  if (I == Run.size())
+    return true;
+  ++I;
+  if (I < Run.size() && (Run[I] == '+' || Run[I] == '-'))
+    ++I;
+  if (I == Run.size())
+    return false;
+  for (; I < Run.size(); ++I)
+    if (!IsDigit(Run[I]))
+      return false;
+  return true;
+}
+
+// For a well-formed number that is out of double range: whether it is too large (rather than
+// too small), from the place of its first significant digit and its exponent.
+bool IsOverflow(std::string_view Run)
+{
+  const std::size_t ExponentAt = std::min(Run.find('E'), Run.size());
+  const std::string_view Mantissa = Run.substr(0, ExponentAt);
+  const std::size_t Point = std::min(Mantissa.find('.'), Mantissa.size());
+  const std::size_t First = Mantissa.find_first_of("123456789");
+  if (First == std::string_view::npos)
+    return false;
+  long long Magnitude = First < Point ? static_cast<long long>(Point - First) - 1
+                                      : -static_cast<long long>(First - Point);
+  long long Exponent = 0;
+  bool Negative = false;
+  for (std::size_t I = ExponentAt + 1; I < Run.size(); ++I) {
+    if (Run[I] == '-')
+      Negative = true;
+    else if (IsDigit(Run[I]))
+      Exponent = std::min(Exponent * 10 + (Run[I] - '0'), 1'000'000'000LL);
+  }
+  Magnitude += Negative ? -Exponent : Exponent;
+  return Magnitude >= 0;
+}
+
+// Base^Exponent for a non-negative integral exponent, by repeated squaring.
+long double IntegralPower(long double Base, std::uint64_t Exponent)
+{
+  long double Result = 1;
+  while (Exponent != 0) {
+    if (Exponent & 1)
+      Result *= Base;
+    Exponent >>= 1;
+    if (Exponent != 0)
+      Base *= Base;
+  }
+  return Result;
+}
+
+// The power of a base that is not negative: 1 for the exponent 0 (also for the base 0), 0 for
+// the base 0 and a positive exponent, an integral exponent up to the largest 32-bit integer by
+// multiplication, otherwise exp(Exponent * ln Base).
+double PowerOfNonNegative(double Base, double Exponent)
+{
+  if (Exponent == 0)
+    return 1;
+  if (Base == 0 && Exponent > 0)
+    return 0;
+  if (Teval::IsInteger(Exponent) && std::fabs(Exponent) <= std::numeric_limits<std::int32_t>::max()) {
+    const long double Result = IntegralPower(Base, static_cast<std::uint64_t>(std::fabs(Exponent)));
+    return Rounded(Exponent < 0 ? 1 / Result : Result);
+  }
+  return Rounded(std::exp(static_cast<long double>(Exponent) * std::log(static_cast<long double>(Base))));
+}
+
+// A pseudo-random integer in 0..Count-1 from the program's one generator (std::rand).
+long double RandomBelow(long double Count)
+{
+  if (std::isnan(Count))
+    return Count;
+  if (!(Count >= 1))
+    return 0;
+  const long double Unit = static_cast<long double>(std::rand()) / (static_cast<long double>(RAND_MAX) + 1);
+  return std::floor(Unit * Count);
+}
+
+}  // namespace
+
+// The names a factor may start with, compared in this order by prefix.
+enum Teval::TName : unsigned char {
+  ArcTan, ArcCot, ArcSin, Round, Trunc, ArcCos, Sqrt, Sqr, Abs, Exp, Sign, Ln, Lg,
+  Tan, Csc, Cot, Sec, Cos, Random, PiName, EName, XName, Sin
+};
+
+char* TTextBuffer::Reserve(std::size_t Size)
+{
+  if (Size <= StackSize)
+    return Stack;
+  Heap.resize(Size);
+  return Heap.data();
+}
+
+Teval::Teval()
+  : Expression("0"), ValueText("0")
+{
+}
+
+bool Teval::IsInteger(double X) { return X == std::trunc(X); }
+
+bool Teval::IsEven(double X)
+{
+  const double Half = X / 2;
+  return Half == std::trunc(Half);
+}
+
+bool Teval::IsOdd(double X) { return IsInteger(X) && !IsEven(X); }
+
+bool Teval::HasOddMultipleEven(double E)
+{
+  for (int I = 1; I <= 100; ++I)
+    if (IsEven(Rounded(static_cast<long double>(2 * I + 1) * E)))
+      return true;
+  return false;
+}
+
+bool Teval::HasEvenMultipleOdd(double E)
+{
+  for (int I = 1; I <= 100; ++I)
+    if (IsOdd(Rounded(static_cast<long double>(2 * I) * E)))
+      return true;
+  return false;
+}
+
+void Teval::Evaluate(std::string_view Expr)
+{
+  Expression = Expr;
+  SyntaxError = false;
+  MathError = false;
+  const auto First = std::find_if(Expr.begin(), Expr.end(), [](char C) { return static_cast<unsigned char>(C) > ' '; });
+  const auto Last = std::find_if(Expr.rbegin(), Expr.rend(), [](char C) { return static_cast<unsigned char>(C) > ' '; });
+  const std::size_t Inner = First == Expr.end() ? 0 : static_cast<std::size_t>(Last.base() - First);
+  if (Inner == 0 || (Inner == 1 && *First == '+'))
+    SyntaxError = true;
+  else
+    Value = Parse(Expr);
+  if (SyntaxError) {
+    Value = 0;
+    ValueText = "0";
+  } else {
+    WriteValueText();
+  }
+}
+
+void Teval::WriteValueText()
+{
+  char* const End = ValueChars + sizeof ValueChars;
+  const auto Written = std::fabs(Value) >= LargeFixed
+      ? std::to_chars(ValueChars, End, Value, std::chars_format::scientific, 1)
+      : std::to_chars(ValueChars, End, Value, std::chars_format::fixed, std::clamp(Decimals, 0, MaxDecimals));
+  ValueText = std::string_view(ValueChars, static_cast<std::size_t>(Written.ptr - ValueChars));
+}
+
+double Teval::Parse(std::string_view Expr)
+{
+  char* Buffer = Normalised.Reserve(Expr.size() + 1);
+  Length = Normalise(Expr, Buffer);
+  Text = Buffer;
+  Depth = 0;
+  if (Length == 0 || !PassesPreChecks(Text, Length)) {
+    SyntaxError = true;
+    return 0;
+  }
+  Pos = 0;
+  Ch = static_cast<unsigned char>(Text[0]);
+  Top();
+  return SyntaxError ? 0 : Value;
+}
+
+void Teval::Top()
+{
+  Value = Sum();
+  if (Pos < Length)
+    FailSyntax();
+}
+
+int Teval::NextChar()
+{
+  if (Pos < Length)
+    ++Pos;
+  Ch = Pos < Length ? static_cast<unsigned char>(Text[Pos]) : EndMark;
+  return Ch;
+}
+
+void Teval::FailSyntax()
+{
+  SyntaxError = true;
+  Pos = Length;
+  Ch = EndMark;
+}
+
+bool Teval::AtOperatorOrClose() const
+{
+  switch (Ch) {
+  case '+': case '-': case '*': case '/': case '^': case ')': case EndMark:
+    return true;
+  default:
+    return false;
+  }
+}
+
+double Teval::Sum()
+{
+  double Result = Term();
+  while (Ch == '+' || Ch == '-') {
+    const bool Add = Ch == '+';
+    NextChar();
+    const long double Right = Term();
+    Result = Rounded(Add ? Result + Right : Result - Right);
+  }
+  return Result;
+}
+
+double Teval::Term()
+{
+  double Result = Power();
+  while (Ch == '*' || Ch == '/') {
+    const bool Multiply = Ch == '*';
+    NextChar();
+    const long double Right = Power();
+    Result = Rounded(Multiply ? Result * Right : Result / Right);
+  }
+  return Result;
+}
+
+double Teval::Power()
+{
+  double Result = SignedFactor();
+  while (Ch == '^') {
+    NextChar();
+    const double Exponent = SignedFactor();
+    if (SyntaxError)
+      return 0;
+    Result = RaisePower(Result, Exponent);
+  }
+  return Result;
+}
+
+double Teval::RaisePower(double Base, double Exponent)
+{
+  if (!(Base < 0))
+    return PowerOfNonNegative(Base, Exponent);
+  if (HasOddMultipleEven(Exponent))
+    return PowerOfNonNegative(-Base, Exponent);
+  if (HasEvenMultipleOdd(Exponent)) {
+    MathError = true;
+    return Base;
+  }
+  if (std::fabs(Exponent) >= 1 && std::fabs(Exponent) < 0x1p63 && IsInteger(Exponent)) {
+    // An odd integer (every even one has an odd multiple that is even).
+    const long double Magnitude = IntegralPower(Base, static_cast<std::uint64_t>(std::fabs(Exponent)));
+    return Rounded(Exponent < 0 ? 1 / Magnitude : Magnitude);
+  }
+  return -PowerOfNonNegative(-Base, Exponent);
+}
+
+double Teval::SignedFactor()
+{
+  if (Ch != '-')
+    return Factor();
+  NextChar();
+  return -Factor();
+}
+
+double Teval::Factor()
+{
+  if (++Depth > MaxNesting) {
+    FailSyntax();
+    return 0;
+  }
+  double Result;
+  if (IsDigit(Ch) || Ch == '.')
+    Result = Number();
+  else if (Ch == '(')
+    Result = Parenthesis();
+  else
+    Result = NameOrFunction();
+  --Depth;
+  return Result;
+}
+
+double Teval::Number()
+{
+  const std::size_t Start = Pos;
+  while (IsDigit(Ch) || Ch == '.')
+    NextChar();
+  if (Ch == 'E') {
+    NextChar();
+    NextChar();
+    while (IsDigit(Ch) || Ch == '.')
+      NextChar();
+  }
+  const std::string_view Run(Text + Start, Pos - Start);
+  if (!IsWellFormedNumber(Run)) {
+    FailSyntax();
+    return 0;
+  }
+  double Result = 0;
+  const auto Read = std::from_chars(Run.data(), Run.data() + Run.size(), Result);
+  if (Read.ec == std::errc::result_out_of_range)
+    return IsOverflow(Run) ? std::numeric_limits<double>::infinity() : 0.0;
+  return Result;
+}
+
+double Teval::Parenthesis()
+{
+  NextChar();
+  const double Result = Sum();
+  if (Ch != ')') {
+    FailSyntax();
+    return 0;
+  }
+  NextChar();
+  return Result;
+}
+
+double Teval::NameOrFunction()
+{
+  struct TNameEntry {
+    std::string_view Text;
+    TName Name;
+  };
+  static constexpr TNameEntry Names[] = {
+    {"ARCTAN", ArcTan}, {"ARCCOT", ArcCot}, {"ARCSIN", ArcSin}, {"ROUND", Round}, {"TRUNC", Trunc},
+    {"ARCCOS", ArcCos}, {"SQRT", Sqrt}, {"SQR", Sqr}, {"ABS", Abs}, {"EXP", Exp}, {"SIGN", Sign},
+    {"LN", Ln}, {"LG", Lg}, {"TAN", Tan}, {"CSC", Csc}, {"COT", Cot}, {"SEC", Sec}, {"COS", Cos},
+    {"RANDOM", Random}, {"PI", PiName}, {"E", EName}, {"X", XName}, {"SIN", Sin},
+  };
+  if (Pos >= Length) {
+    FailSyntax();
+    return 0;
+  }
+  const std::string_view Rest(Text + Pos, Length - Pos);
+  const TNameEntry* Found = std::find_if(std::begin(Names), std::end(Names),
+                                         [&](const TNameEntry& Entry) {
+                                           return Rest.front() == Entry.Text.front() && Rest.starts_with(Entry.Text);
+                                         });
+  if (Found == std::end(Names)) {
+    FailSyntax();
+    return 0;
+  }
+  Pos += Found->Text.size() - 1;
+  NextChar();
+
+  if (Found->Name == PiName || Found->Name == EName || Found->Name == XName) {
+    if (!AtOperatorOrClose())
+      Factor();
+    return Found->Name == PiName ? Rounded(Pi) : Found->Name == EName ? Rounded(EulerE) : Rounded(X);
+  }
+  if (AtOperatorOrClose()) {
+    FailSyntax();
+    return 0;
+  }
+  const double Argument = Factor();
+  if (SyntaxError)
+    return 0;
+  return Function(Found->Name, Argument);
+}
+
+// A function's value. The first rows test a domain; once MathError is set (here or earlier in
+// the same text) they answer a fixed value instead.
+double Teval::Function(TName Name, double Argument)
+{
+  const long double A = Argument;
+  const auto Guarded = [this](bool InDomain, double ErrorValue, auto Compute) -> double {
+    if (!InDomain)
+      MathError = true;
+    return MathError ? ErrorValue : Rounded(Compute());
+  };
+  switch (Name) {
+  case ArcTan: return Guarded(true, 99999, [&] { return std::atan(A); });
+  case ArcCot: return Guarded(true, 999999, [&] { return std::fabs(A) <= 1e-16L ? Pi / 2 : std::atan(1 / A); });
+  case ArcSin: return Guarded(A >= -1 && A <= 1, 0, [&] { return std::asin(A); });
+  case Round:  return Guarded(true, 1e-6, [&] { return std::nearbyint(A); });
+  case Trunc:  return Guarded(true, 1e-6, [&] { return std::trunc(A); });
+  case ArcCos: return Guarded(A >= -1 && A <= 1, 1e-6, [&] { return std::acos(A); });
+  case Sqrt:   return Guarded(A >= 0, 999999, [&] { return std::sqrt(A); });
+  case Ln:     return Guarded(A > 0, 1e-6, [&] { return std::log(A); });
+  case Lg:     return Guarded(A > 0, 1e-6, [&] { return std::log10(A); });
+  case Sqr:    return Rounded(A * A);
+  case Abs:    return Rounded(std::fabs(A));
+  case Exp:    return Rounded(std::exp(A));
+  case Sign:   return std::isnan(Argument) ? Argument : A > 0 ? 1 : A < 0 ? -1 : 0;
+  case Tan: {
+    const long double C = std::cos(A);
+    return C == 0 ? Pole : Rounded(std::sin(A) / C);
+  }
+  case Csc: {
+    const long double S = std::sin(A);
+    return S == 0 ? Pole : Rounded(1 / S);
+  }
+  case Cot: {
+    const long double S = std::sin(A);
+    return S == 0 ? Pole : Rounded(std::cos(A) / S);
+  }
+  case Sec: {
+    const long double C = std::cos(A);
+    return C == 0 ? Pole : Rounded(1 / C);
+  }
+  case Cos:    return Rounded(std::cos(A));
+  case Sin:    return Rounded(std::sin(A));
+  case Random: return Rounded(RandomBelow(std::nearbyint(A)));
+  case PiName: case EName: case XName: break;
+  }
+  return 0;
+}
+
+bool EvalFormula(std::string_view Text, float& Value)
+{
+  Teval Eval;
+  Eval.Decimals = 7;
+  // A leading minus is read as a subtraction from 0, so that -2^2 is -(2^2).
+  TTextBuffer Prefixed;
+  if (!Text.empty() && Text.front() == '-') {
+    char* Buffer = Prefixed.Reserve(Text.size() + 1);
+    Buffer[0] = '0';
+    std::memcpy(Buffer + 1, Text.data(), Text.size());
+    Eval.Evaluate(std::string_view(Buffer, Text.size() + 1));
+  } else {
+    Eval.Evaluate(Text);
+  }
+  Value = 0;
+  if (Eval.MathError || !std::isfinite(Eval.Value))
+    return false;
+  double Read = 0;
+  std::from_chars(Eval.ValueText.data(), Eval.ValueText.data() + Eval.ValueText.size(), Read);
+  const float Single = static_cast<float>(Read);
+  if (!std::isfinite(Single))
+    return false;
+  Value = Single;
+  return true;
+}
