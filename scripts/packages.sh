@@ -9,7 +9,7 @@ VEXLOR_PACKAGES=(
 )
 VEXLOR_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-  xvfb xauth clang libclang-rt-14-dev
+  xvfb xauth clang libclang-rt-14-dev locales
 )
 
 # ensure_packages NAME...: installs what is missing (as root), or says how to.
