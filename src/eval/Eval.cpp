@@ -7,13 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <system_error>
 
 namespace {
 
 constexpr int EndMark = -1;
-constexpr long double Pi = 3.141592653589793238462643383279502884L;
-constexpr long double EulerE = 2.718281828459045235360287471352662498L;
 constexpr double Pole = 99999999;     // tangent and friends where the divisor is exactly 0
 constexpr double LargeFixed = 1e36;   // from here on the value text has exponent form
 
@@ -436,7 +435,7 @@ double Teval::NameOrFunction()
   if (Found->Name == PiName || Found->Name == EName || Found->Name == XName) {
     if (!AtOperatorOrClose())
       Factor();
-    return Found->Name == PiName ? Rounded(Pi) : Found->Name == EName ? Rounded(EulerE) : Rounded(X);
+    return Found->Name == PiName ? std::numbers::pi : Found->Name == EName ? std::numbers::e : Rounded(X);
   }
   if (AtOperatorOrClose()) {
     FailSyntax();
@@ -460,7 +459,10 @@ double Teval::Function(TName Name, double Argument)
   };
   switch (Name) {
   case ArcTan: return Guarded(true, 99999, [&] { return std::atan(A); });
-  case ArcCot: return Guarded(true, 999999, [&] { return std::fabs(A) <= 1e-16L ? Pi / 2 : std::atan(1 / A); });
+  case ArcCot:
+    return Guarded(true, 999999, [&] {
+      return std::fabs(Argument) <= 1e-16 ? std::numbers::pi_v<long double> / 2 : std::atan(1 / A);
+    });
   case ArcSin: return Guarded(A >= -1 && A <= 1, 0, [&] { return std::asin(A); });
   case Round:  return Guarded(true, 1e-6, [&] { return std::nearbyint(A); });
   case Trunc:  return Guarded(true, 1e-6, [&] { return std::trunc(A); });
