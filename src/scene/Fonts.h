@@ -5,6 +5,7 @@
 // as Greek ones (p is π): GlyphText gives the characters actually drawn.
 #pragma once
 
+#include "scene/Materials.h"
 #include "scene/VectorGeometry.h"
 
 #include <QFont>
