@@ -1,0 +1,242 @@
+// The document page: the ordered list of every object of the open figure (list order is creation
+// order and evaluation order) with the document's state, and the operations through which the
+// main window, the dialogs and the kinds add, find, select, recalculate, refresh, copy and delete
+// objects. One page is open at a time: CurrentPage.
+//
+// Kinds that live in other modules are tested by class name (TShapeClass::InheritsFrom) and
+// reached through the queries of TShapeObj, so the page includes none of their headers.
+//
+// Names and captions are defined in Names.cpp, the default table and the conversions in
+// DType.cpp; reading and writing whole documents belong to the document module.
+#pragma once
+
+#include "model/ShapeObj.h"
+#include "model/Xml.h"
+#include "scene/VectorGeometry.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QtCore/qnamespace.h>
+
+#include <vector>
+
+class TGLDummyCube;
+class TGLLines;
+class TGLPolygon;
+class TGLScene;
+class TGLSceneViewer;
+class TDMeasure;
+enum class TMessageAnswer;
+
+// The selection order: distinct Index values of the selected objects, in the order of selection.
+class TDOrderList {
+public:
+  void AddIndex(int N);     // appended unless present
+  void RemoveIndex(int N);  // nothing when absent
+  void Clear() { Items.clear(); }
+  int GetIndex(int K) const;  // position K from 0; -1 outside the list
+  int Count() const { return static_cast<int>(Items.size()); }
+  std::vector<int> Items;
+};
+
+// One sample of a curve in the page's work buffer.
+struct TSampleRecord {
+  double X = 0;
+  double Y = 0;
+  bool EndMark = false;
+  bool Valid = false;
+};
+
+// Told when objects leave the page (deleted, cascaded, cleared, or the page reloaded): once per
+// operation, after the objects were freed and before anything new is made. Removed holds their
+// former addresses, for comparison only; an observer drops every reference it holds among them.
+// The main window (current, hover and click-selected objects, tool points) and open dialogs
+// implement it.
+class TPageObserver {
+public:
+  virtual ~TPageObserver() = default;
+  virtual void ObjectsRemoved(TPage& Page, const QSet<const TShapeObj*>& Removed) = 0;
+};
+
+// What the page needs of the undo history; the history sets UndoLink to itself.
+class TUndoLink {
+public:
+  virtual ~TUndoLink() = default;
+  virtual bool IsRecording() const = 0;  // snapshots may be taken
+  virtual void ClearSnapshots() = 0;
+};
+extern TUndoLink* UndoLink;
+
+class TPage {
+public:
+  // Takes the scene and the viewer of MainForm when there is one.
+  TPage();
+  // Frees the page's own parts; the objects are freed by ClearAll before.
+  ~TPage();
+  TPage(const TPage&) = delete;
+  TPage& operator=(const TPage&) = delete;
+
+  // Fields, in their order of declaration.
+  TDType TypeHelper{this};
+  TDOrderList SelectionOrder;
+  bool Opened = true;
+  int IndexBase = 0;  // added to every reference read from a document (merging)
+  TShapeObj* MarkedCenter = nullptr;
+  int D2D3 = 2;  // 2 plane mode, 3 space mode
+  std::vector<TSampleRecord> SampleBuffer;
+  QString FileName;
+  bool Loading = false;  // AddObject only appends and starts no undo timer
+  TShapeObj* MarkedAxis = nullptr;
+  bool Modified = false;
+  // Every measurement, variable and calculated value (each InheritsFrom("TDMeasure")), in the
+  // order they were added; MeasureAt gives an entry as the measure kind where it is known.
+  QList<TShapeObj*> MeasureList;
+  template <class TMeasure = TDMeasure> TMeasure* MeasureAt(int I) const { return static_cast<TMeasure*>(MeasureList.at(I)); }
+  QString Title;  // "Vexlor " and the program's version
+  TGLScene* Scene = nullptr;
+  TGLSceneViewer* Viewer = nullptr;
+  TXmlDocument MergeXml;  // root "Vexlor"
+  TXmlDocument OpenXml;   // root "Vexlor"
+  TVector4f XyzView = {-10, -6, -10, 0};
+  // While a document loads: entry i is the object made from the i-th element of the document
+  // (nullptr for an element that made none). When it is not empty, stored references resolve
+  // through it instead of IndexBase + i, so a skipped element shifts no later reference.
+  QList<TShapeObj*> LoadedElements;
+
+  // The list.
+  int Count() const { return static_cast<int>(Items.size()); }
+  TShapeObj* Item(int I) const { return I >= 0 && I < Items.size() ? Items.at(I) : nullptr; }
+  const QList<TShapeObj*>& Objects() const { return Items; }
+
+  // Lifecycle.
+  void NewDocument();  // Opened, no file, not Modified, undo history cleared, caption
+  void Close();        // not Opened, ClearAll, not Modified, caption
+  // Yes at once when not Modified; otherwise asks "是否保存当前项目？" (Yes, No, Cancel): Yes saves
+  // and answers Cancel when the save did not happen.
+  TMessageAnswer AskSave();
+  // Saves the document (to FileName, or through the save dialog); false when nothing was saved.
+  // Defined here until the document module provides it.
+  bool Save();
+
+  // Objects.
+  // Places Obj by the ordering rules (controllers at the front, animations and variables after
+  // their controller, everything else appended; only appended while Loading), sets Index,
+  // renumbers, sets Modified and (outside a load) arms the undo timer. Answers Obj.
+  TShapeObj* AddObject(TShapeObj* Obj);
+  // Frees every object whose ParentsExist answers false, until none is left.
+  void DeleteOrphans();
+  void DeleteSelected();  // the selected objects and their dependants
+  void ClearAll();        // every object
+  // Removes every entry that is not in the page, keeping the order of the rest.
+  void PurgeList(QList<TShapeObj*>& List) const;
+  void Renumber();  // Index := list position
+
+  void AddObserver(TPageObserver* Observer);
+  void RemoveObserver(TPageObserver* Observer);
+
+  // Passes.
+  void RecalcAll();  // the three-view projection when shown, then Recalc in list order
+  void RecalcClass(const TShapeClass* C);  // Recalc on every object of class C or a subclass
+  void RefreshAll();  // UpdateAppearance in list order
+  // The three-view projection: emptied, then (in space mode) every visible object's
+  // AddToProjections. Nothing while GLDummyPrj is hidden.
+  void UpdateProjections();
+  // Three flattened copies of a curve's first main piece under GLDummyPrjTrace.
+  void AddTraceProjection(const TGLLines& FirstPiece, float PenWidth);
+
+  // Lookups (list order; nullptr, -1 or 0 when nothing matches). C nullptr matches no class.
+  TShapeObj* FindNthOfClass(const TShapeClass* C, int N) const;  // N from 1, subclasses included
+  TShapeObj* FindByClassAndName(const TShapeClass* C, const QString& Name) const;  // exactly C
+  TShapeObj* Contains(const TShapeObj* Obj) const;
+  bool Has(const TShapeObj* Obj) const { return Obj && Members.contains(Obj); }
+  int CountOfClass(const TShapeClass* C) const;
+  TShapeObj* LastOfClass(const TShapeClass* C) const;  // exactly C, searched from the end
+  TShapeObj* PanelAt(int X, int Y);  // the first TDPanel whose HitTest answers an object
+  // An existing image of P in Mirror: Mirror itself for P = Mirror; for a mirror line, P when it
+  // is one of the line's points; else the first TDPointReflect of P in Mirror of this mode.
+  TShapeObj* FindReflection(TShapeObj* P, TShapeObj* Mirror) const;
+  QString GetTitleText() const;  // the first TDText's text, '' when there is none
+
+  // Selection. C nullptr means every object.
+  void SelectAll(const TShapeClass* C);
+  void DeselectAll();
+  int SelectedCount(const TShapeClass* C) const;
+  // The N-th (from 1) object of class C or a subclass in the order of selection.
+  TShapeObj* SelectedOfClass(const TShapeClass* C, int N) const;
+  TShapeObj* SelectedByClassName(const QString& Name, int N) const;  // exact class name
+  // Every object whose HitTestRect answers one goes to the main window's ClickSelect with Shift.
+  void SelectInRect(int X1, int Y1, int X2, int Y2, Qt::KeyboardModifiers Shift);
+
+  // Copies (the copy, translate and rotate commands; the kinds do their part, TShapeObj::CopyInPage).
+  TShapeObj* CopyShape(TShapeObj* Obj, bool LinkLine, float DX, float DY, float DZ);
+  TShapeObj* TranslateShape(TShapeObj* Obj, bool LinkLine, float DX, float DY, float DZ, TShapeObj* Vector1,
+                            TShapeObj* Vector2);
+  void ClearCopyLinks();  // CopyLink := nullptr on every TDPoint
+
+  // Modes and scene access.
+  bool Is2D() const { return D2D3 == 2; }
+  bool Is3D() const { return D2D3 == 3; }
+  TGLDummyCube* Root3D() const;   // GLDummy3D, parent of the objects' scene nodes
+  TGLDummyCube* RootJin() const;  // GLDummyJin, parent of the curves' line containers
+  // A polygon under Root3D, blended by transparency, no face culled.
+  TGLPolygon* NewPolygon() const;
+  // R := Pos + Factor * normalise(Pos - C), C the camera's position in SceneObj's frame.
+  void OffsetAwayFromCamera(const TAffineVector& Pos, const TGLBaseSceneObject* SceneObj, float Factor,
+                            TAffineVector& R) const;
+  // The same for x, y, z of Pos with Factor 0.1 (R.w := Pos.w).
+  void OffsetAwayFromCameraDefault(const TVector4f& Pos, const TGLBaseSceneObject* SceneObj, TVector4f& R) const;
+
+  // Attribute support (DType.cpp and Page.cpp).
+  QString GetDefault(const QString& Name, const TShapeObj* Obj) { return TypeHelper.GetDefault(Name, Obj); }
+  // The object a stored index names (LoadedElements or IndexBase + I); nullptr outside the page.
+  TShapeObj* RefTarget(long long I) const;
+  // Index of every entry still in the page, each followed by Sep ("3-7-12-").
+  QString ListToIndexText(const QList<TShapeObj*>& List, const QString& Sep) const;
+  // Reads "3-7-12-": each part before a "-" names an object (RefTarget); objects outside the page
+  // are skipped, text after the last "-" is ignored; Names joins the objects' Text. A part that is
+  // not a whole number throws EDocumentError.
+  void IndexTextToList(const QString& S, QList<TShapeObj*>& List, QString& Names) const;
+  // The same, keeping only objects of class T (or a subclass).
+  template <class T> void IndexTextToListAs(const QString& S, QList<T*>& List, QString& Names) const
+  {
+    QList<TShapeObj*> All;
+    IndexTextToList(S, All, Names);
+    List.clear();
+    Names.clear();
+    for (TShapeObj* Obj : All)
+      if (Obj->InheritsFrom(&T::ClassInfo)) {
+        List.append(static_cast<T*>(Obj));
+        Names += Obj->Text;
+      }
+  }
+
+  // Names and captions (Names.cpp).
+  int IndexOfName(const QString& Name) const;  // by Text, or by a TDTextOnTrace's label
+  int IndexOfMeasureName(const QString& Name) const;  // position in MeasureList, by VarName
+  bool MeasureNameExists(const QString& Name) const;
+  // The first free object name of Style ("ABC" when empty; "abc", "A1A2A3", "A/").
+  QString NewName(const QString& Base, const QString& Style) const;
+  // The first free measurement name of Style ("abc" when empty; "角", "a1a2a3").
+  QString NewMeasureName(const QString& Base, const QString& Style) const;
+  void UpdateCaption() const;
+  void RefreshCaption() const;
+
+private:
+  QList<TShapeObj*> Items;
+  QSet<const TShapeObj*> Members;
+  QList<TPageObserver*> Observers;
+
+  void InsertAt(int Position, TShapeObj* Obj);
+  int CountInheriting(QStringView ClassName) const;
+  // Takes the objects out of the list and frees them (in the order given), keeps the selection
+  // order on the objects that stay, and clears every page reference to them. Answers the freed
+  // addresses.
+  void FreeObjects(const QList<TShapeObj*>& Doomed, QSet<const TShapeObj*>& Removed);
+  // Frees orphans until none is left.
+  void FreeOrphans(QSet<const TShapeObj*>& Removed);
+  void NotifyRemoved(const QSet<const TShapeObj*>& Removed);
+};
+
+// The open document (nullptr until the main window makes it).
+extern TPage* CurrentPage;
