@@ -1,11 +1,6 @@
 #include "model/PropertyRecord.h"
 
-// STUB-CP936 begin
-#include <QString>
-namespace xmlstub { QByteArray ToCP936(const QString&); QString FromCP936(const QByteArray&); }
-using xmlstub::FromCP936;
-using xmlstub::ToCP936;
-// STUB-CP936 end
+#include "model/NumText.h"
 #include "model/PackedForms.h"
 
 #include <QtEndian>

@@ -1,43 +1,10 @@
 #include "model/Xml.h"
 
-// STUB-CP936 begin (temporary until the number and text helpers land)
-#include <cerrno>
-#include <iconv.h>
-namespace xmlstub {
-static QByteArray Conv(const char* to, const char* from, const QByteArray& in) {
-  iconv_t cd = iconv_open(to, from);
-  QByteArray out;
-  if (cd == (iconv_t)-1) return out;
-  char* inp = const_cast<char*>(in.constData());
-  size_t inleft = size_t(in.size());
-  while (inleft > 0) {
-    char buf[4096];
-    char* outp = buf;
-    size_t outleft = sizeof buf;
-    size_t r = iconv(cd, &inp, &inleft, &outp, &outleft);
-    out.append(buf, qsizetype(sizeof buf - outleft));
-    if (r == size_t(-1) && errno != E2BIG) {
-      out.append('?');
-      ++inp;
-      --inleft;
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
-QByteArray ToCP936(const QString& s) { return Conv("CP936", "UTF-8", s.toUtf8()); }
-QString FromCP936(const QByteArray& b) { return QString::fromUtf8(Conv("UTF-8", "CP936", b)); }
-int CP936Length(const QString& s) { return int(ToCP936(s).size()); }
-}  // namespace xmlstub
-using xmlstub::FromCP936;
-using xmlstub::ToCP936;
-// STUB-CP936 end
+#include "model/NumText.h"
 
 #include <pugixml.hpp>
 
 #include <QHash>
-
-#include <vector>
 
 namespace {
 
@@ -140,10 +107,10 @@ private:
     if (!Inline) Indent(depth);
     Inline = false;
     Out += '<';
-    Out += n.name();
+    Name(n.name());
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
       Out += ' ';
-      Out += a.name();
+      Name(a.name());
       Out += "=\"";
       Escape(a.value(), true);
       Out += '"';
@@ -159,7 +126,7 @@ private:
     Escape(text.constData(), false);
     if (leaf) {
       Out += "</";
-      Out += n.name();
+      Name(n.name());
       Out += ">\r\n";
     } else if (text.isEmpty()) {
       Out += "\r\n";
@@ -171,7 +138,7 @@ private:
   void Close(const pugi::xml_node& n, int depth) {
     Indent(depth);
     Out += "</";
-    Out += n.name();
+    Name(n.name());
     Out += ">\r\n";
   }
 
@@ -179,6 +146,46 @@ private:
     Out += "&#";
     Out += QByteArray::number(c);
     Out += ';';
+  }
+
+  // The length of the UTF-8 sequence that starts at P, stopping at a broken one.
+  static int SequenceLength(const char* p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    int n = 1;
+    while (extra-- > 0 && (static_cast<unsigned char>(p[n]) & 0xC0) == 0x80) ++n;
+    return n;
+  }
+
+  // Answers whether the code page holds the character of the sequence (always, while the
+  // writer does not check).
+  bool Holds(const char* p, int n, uint* code) {
+    const QList<uint> ucs = QString::fromUtf8(p, n).toUcs4();
+    *code = ucs.isEmpty() ? 0xFFFD : ucs[0];
+    return !Coverage || (ucs.size() == 1 && Coverage->Holds(char32_t(ucs[0])));
+  }
+
+  // An element or attribute name; a character that a name cannot hold is written as "_", so
+  // that the text always reads back.
+  void Name(const char* s) {
+    if (!*s) Out += '_';
+    for (const char* p = s; *p;) {
+      const unsigned char c = static_cast<unsigned char>(*p);
+      if (c < 0x80) {
+        const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+        const bool inner = (c >= '0' && c <= '9') || c == '-' || c == '.';
+        Out += (start || (inner && p != s)) ? char(c) : '_';
+        ++p;
+        continue;
+      }
+      const int n = SequenceLength(p);
+      uint code = 0;
+      if (Holds(p, n, &code))
+        Out.append(p, n);
+      else
+        Out += '_';
+      p += n;
+    }
   }
 
   // Attribute values keep tabs and line breaks as character references, so that they read back
@@ -210,16 +217,14 @@ private:
       if (c < 0x20) {
         CharRef(c);
       } else if (c >= 0x80 && Coverage) {
-        // One UTF-8 sequence; a character the code page lacks becomes a reference.
-        const char* start = p;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        while (extra-- > 0 && (static_cast<unsigned char>(p[1]) & 0xC0) == 0x80) ++p;
-        const QString ch = QString::fromUtf8(start, p - start + 1);
-        const QList<uint> ucs = ch.toUcs4();
-        if (ucs.size() == 1 && !Coverage->Holds(char32_t(ucs[0])))
-          CharRef(ucs[0]);
+        // A character the code page lacks becomes a reference.
+        const int n = SequenceLength(p);
+        uint code = 0;
+        if (Holds(p, n, &code))
+          Out.append(p, n);
         else
-          Out.append(start, p - start + 1);
+          CharRef(code);
+        p += n - 1;
       } else {
         Out += char(c);
       }

@@ -115,7 +115,8 @@ public:
   // without children and text is closed in its start tag, an element with text and no children
   // holds its text on the same line (with children, the first child follows the text on that
   // line). A character that code page 936 cannot hold is written as a
-  // character reference.
+  // character reference in values and texts; in a name, each character that the code page or an
+  // XML name cannot hold is written as "_".
   QByteArray SaveToBytes() const;
 
 private:

@@ -93,6 +93,26 @@ TEST(XmlDocument, CharactersOutsideTheCodePageBecomeReferences) {
   EXPECT_TRUE(doc.SaveToBytes().contains("Text=\"\xb5\xe3&#128512;\""));
 }
 
+// Names from the older line form or from damaged bytes are written so that the text reads back.
+TEST(XmlDocument, NamesThatXmlCannotHoldGetUnderscores) {
+  TXmlDocument doc;
+  TXmlNode root = doc.CreateRoot("Vexlor");
+  root.AddChild("").SetAttribute("flag, x", "1");
+  root.AddChild("1st").SetAttribute(QString::fromUtf8("点-1.b"), "2");
+  root.AddChild(QString::fromUtf8("a😀"));
+  EXPECT_TRUE(doc.SaveToBytes().endsWith("<Vexlor>\r\n"
+                                         "  <_ flag__x=\"1\"/>\r\n"
+                                         "  <_st \xb5\xe3-1.b=\"2\"/>\r\n"
+                                         "  <a_/>\r\n"
+                                         "</Vexlor>\r\n"));
+
+  TXmlDocument damaged;
+  ASSERT_TRUE(damaged.LoadFromBytes("<Vexlor W\xff\xffidth=\"1\"/>"));
+  const QByteArray saved = damaged.SaveToBytes();
+  ASSERT_TRUE(doc.LoadFromBytes(saved)) << saved.constData();
+  EXPECT_EQ(doc.SaveToBytes(), saved);
+}
+
 TEST(XmlNode, NamesMatchWithoutLetterCase) {
   TXmlDocument doc;
   TXmlNode root = doc.CreateRoot("Vexlor");
