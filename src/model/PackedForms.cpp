@@ -36,18 +36,15 @@ QByteArray FirstLine(const QByteArray& s) {
   return s.left(end);
 }
 
-// Without the characters up to and including the space at both ends.
-QString TrimText(const QString& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s[b].unicode() <= ' ') ++b;
-  while (e > b && s[e - 1].unicode() <= ' ') --e;
-  return s.mid(b, e - b);
-}
+uint Code(char c) { return uchar(c); }
+uint Code(QChar c) { return c.unicode(); }
 
-QByteArray TrimBytes(const QByteArray& s) {
+// Without the characters up to and including the space at both ends.
+template <typename Text>
+Text Trim(const Text& s) {
   qsizetype b = 0, e = s.size();
-  while (b < e && uchar(s[b]) <= ' ') ++b;
-  while (e > b && uchar(s[e - 1]) <= ' ') --e;
+  while (b < e && Code(s[b]) <= ' ') ++b;
+  while (e > b && Code(s[e - 1]) <= ' ') --e;
   return s.mid(b, e - b);
 }
 
@@ -140,19 +137,19 @@ TUnpackStatus DecompressString(const QByteArray& s, QByteArray& r) {
   return status;
 }
 
-bool TOldGob::IsTextFormat(const QByteArray& content) { return ModeKeyAt(TrimBytes(FirstLine(content))) >= 0; }
+bool TOldGob::IsTextFormat(const QByteArray& content) { return ModeKeyAt(Trim(FirstLine(content))) >= 0; }
 
-bool TOldGob::IsXmlFormat(const QByteArray& content) { return TrimBytes(FirstLine(content)).contains("?xml"); }
+bool TOldGob::IsXmlFormat(const QByteArray& content) { return Trim(FirstLine(content)).contains("?xml"); }
 
 void TOldGob::LoadTextFormat(const QByteArray& content, TXmlDocument& xml) {
   TXmlNode root = xml.CreateRoot(QStringLiteral("Vexlor"));
   // The mode is the digit of the "D2D3=" key that the detection found.
-  const QByteArray first = TrimBytes(FirstLine(content));
+  const QByteArray first = Trim(FirstLine(content));
   const qsizetype key = ModeKeyAt(first);
   if (key >= 0) root.SetAttribute(QStringLiteral("D2D3"), QString(QChar(first[key + 5])));
   const QList<QString> lines = SplitLines(FromCP936(content));
   for (qsizetype i = 1; i < lines.size(); ++i)
-    if (!TrimText(lines[i]).isEmpty()) ParseLine(lines[i], root.AddChild(QString()));
+    if (!Trim(lines[i]).isEmpty()) ParseLine(lines[i], root.AddChild(QString()));
 }
 
 TFormFailure TOldGob::LoadPackedFile(const QByteArray& content, TXmlDocument& xml) {
@@ -163,21 +160,26 @@ TFormFailure TOldGob::LoadPackedFile(const QByteArray& content, TXmlDocument& xm
 }
 
 void TOldGob::ParseLine(const QString& line, TXmlNode node) {
-  QString t = line;
-  const qsizetype comma = t.indexOf(u',');
-  node.SetName(comma < 0 ? QString() : TrimText(t.left(comma)));
+  const qsizetype comma = line.indexOf(u',');
+  node.SetName(comma < 0 ? QString() : Trim(line.left(comma)));
   if (comma < 0) return;
-  t = t.mid(comma + 1);
-  while (t.contains(u',')) {
-    const qsizetype eq = t.indexOf(u'=');
-    const QString key = eq < 0 ? QString() : TrimText(t.left(eq));
-    if (eq >= 0) t = t.mid(eq + 1);
-    const qsizetype end = t.indexOf(u',');
+  // The rest of the line from Pos on; the next "=" is remembered, so a long line is read in
+  // linear time.
+  qsizetype pos = comma + 1;
+  qsizetype eq = line.indexOf(u'=', pos);
+  while (line.indexOf(u',', pos) >= 0) {
+    if (eq >= 0 && eq < pos) eq = line.indexOf(u'=', pos);
+    QString key;
+    if (eq >= 0) {
+      key = Trim(line.mid(pos, eq - pos));
+      pos = eq + 1;
+    }
+    const qsizetype end = line.indexOf(u',', pos);
     if (end < 0) break;  // the pair's value has no comma after it
-    const QString value = TrimText(t.left(end));
-    t = t.mid(end + 1);
-    // A key that no attribute can carry is dropped; of repeated keys the first counts.
-    if (!key.isEmpty()) node.AddAttribute(key, value);
+    const QString value = Trim(line.mid(pos, end - pos));
+    pos = end + 1;
+    // A key that no attribute can carry is dropped; of repeated keys, reading finds the first.
+    if (!key.isEmpty()) node.AppendAttribute(key, value);
   }
 }
 

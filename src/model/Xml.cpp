@@ -15,6 +15,14 @@ bool IsCharData(const pugi::xml_node& n) {
   return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
 }
 
+// The character data of an element, all its text parts joined.
+QByteArray CharData(const pugi::xml_node& n) {
+  QByteArray text;
+  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    if (IsCharData(c)) text += c.value();
+  return text;
+}
+
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 // ASCII letters compared without regard to case, every other byte exactly.
@@ -115,9 +123,7 @@ private:
       Escape(a.value(), true);
       Out += '"';
     }
-    QByteArray text;
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-      if (IsCharData(c)) text += c.value();
+    const QByteArray text = CharData(n);
     if (leaf && text.isEmpty()) {
       Out += "/>\r\n";
       return;
@@ -298,6 +304,10 @@ void TXmlNode::AddAttribute(const QString& name, const QString& value) {
   n.append_attribute(name.toUtf8().constData()).set_value(value.toUtf8().constData());
 }
 
+void TXmlNode::AppendAttribute(const QString& name, const QString& value) {
+  if (Node) Wrap(Node).append_attribute(name.toUtf8().constData()).set_value(value.toUtf8().constData());
+}
+
 bool TXmlNode::RemoveAttribute(const QString& name) {
   if (!Node) return false;
   pugi::xml_node n = Wrap(Node);
@@ -362,11 +372,7 @@ void TXmlNode::Clear() {
 }
 
 QString TXmlNode::Text() const {
-  if (!Node) return {};
-  QByteArray text;
-  for (pugi::xml_node c = Wrap(Node).first_child(); c; c = c.next_sibling())
-    if (IsCharData(c)) text += c.value();
-  return QString::fromUtf8(text);
+  return Node ? QString::fromUtf8(CharData(Wrap(Node))) : QString();
 }
 
 void TXmlNode::SetText(const QString& text) {

@@ -45,6 +45,8 @@ public:
   void SetAttribute(const QString& name, const QString& value);
   // Appends an attribute unless one of that name exists already (then nothing changes).
   void AddAttribute(const QString& name, const QString& value);
+  // Appends an attribute without looking for one of that name (reading finds the first).
+  void AppendAttribute(const QString& name, const QString& value);
   // Removes the first attribute of that name; answers whether there was one.
   bool RemoveAttribute(const QString& name);
 

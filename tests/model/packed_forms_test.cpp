@@ -141,7 +141,7 @@ TEST(OldForm, ParseLine) {
       {"  TDLine2P ,StarPoint = 0 ,EndPoint=1,", "TDLine2P", {{"StarPoint", "0"}, {"EndPoint", "1"}}},
       {"TDPoint", "", {}},
       {"TDPoint,", "TDPoint", {}},
-      {"TDPoint, x=1, x=2, =3, y=a=b,", "TDPoint", {{"x", "1"}, {"y", "a=b"}}},
+      {"TDPoint, x=1, x=2, =3, y=a=b,", "TDPoint", {{"x", "1"}, {"x", "2"}, {"y", "a=b"}}},
       {"TDPoint, flag, x=1,", "TDPoint", {{"flag, x", "1"}}},  // the key runs to the "="
   };
   for (const TLineCase& c : cases) {
@@ -153,6 +153,17 @@ TEST(OldForm, ParseLine) {
     for (int i = 0; i < node.AttributeCount(); ++i) read.append({node.AttributeName(i), node.AttributeValue(i)});
     EXPECT_EQ(read, c.attributes) << c.line;
   }
+}
+
+TEST(OldForm, EveryPairOfALongLineIsRead) {
+  QString line = "TDPoint,";
+  for (int i = 0; i < 20000; ++i) line += QString(" k%1=%1,").arg(i);
+  line += QString(2000, u',');
+  TXmlDocument doc;
+  TXmlNode node = doc.CreateRoot("Vexlor");
+  TOldGob::ParseLine(line, node);
+  EXPECT_EQ(node.AttributeCount(), 20000);
+  EXPECT_EQ(node.AttributeByName("k19999"), "19999");
 }
 
 TEST(OldForm, FixtureGivesOneElementPerLine) {

@@ -135,11 +135,22 @@ TEST(XmlNode, NamesMatchWithoutLetterCase) {
   EXPECT_EQ(root.AttributeName(1), "Text");
   EXPECT_EQ(root.AttributeName(2), QString());
 
+  root.AppendAttribute("width", "8");  // kept, but reading finds the first
+  EXPECT_EQ(root.AttributeCount(), 3);
+  EXPECT_EQ(root.AttributeByName("Width"), "7");
+  TXmlDocument again;
+  ASSERT_TRUE(again.LoadFromBytes(doc.SaveToBytes()));
+  EXPECT_EQ(again.Root().AttributeCount(), 3);
+  EXPECT_EQ(again.Root().AttributeByName("width"), "7");
+  EXPECT_TRUE(root.RemoveAttribute("width"));
+  EXPECT_EQ(root.AttributeByName("width"), "8");
+  EXPECT_TRUE(root.RemoveAttribute("width"));
+
   root.AddAttribute("text", "ignored");
   EXPECT_EQ(root.AttributeByName("Text"), "a");
   EXPECT_TRUE(root.RemoveAttribute("TEXT"));
   EXPECT_FALSE(root.RemoveAttribute("Text"));
-  EXPECT_EQ(root.AttributeCount(), 1);
+  EXPECT_EQ(root.AttributeCount(), 0);
 }
 
 TEST(XmlNode, ChildrenInOrderAndTheirPlaceInTheTree) {
