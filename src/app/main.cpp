@@ -2,15 +2,13 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include "version.h"
+#include "model/Services.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vexlor %1.%2.%3.%4")
-                              .arg(VEXLOR_VERSION_MAJOR).arg(VEXLOR_VERSION_MINOR)
-                              .arg(VEXLOR_VERSION_PATCH).arg(VEXLOR_VERSION_TWEAK));
+    window.setWindowTitle(QStringLiteral("Vexlor ") + TMainServices::GetExeVersion());
     window.resize(1024, 768);
     window.show();
     return app.exec();

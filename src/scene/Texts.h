@@ -25,8 +25,10 @@ public:
   TGLTextLayout Layout = TGLTextLayout::tlTop;
   TAlignment Alignment = TAlignment::taLeftJustify;
 
-  // The text's box for an anchor in window pixels (empty without a font or text).
+  // The text's box for an anchor in window pixels (empty without a font or text), with the
+  // node's Scale or with the scale given (flat texts take their scale from their matrix).
   QRectF TextRectAt(const QPointF& anchor) const;
+  QRectF TextRectAt(const QPointF& anchor, qreal scaleX, qreal scaleY) const;
 };
 
 // A text at a window position: Position x and y are window pixels. Its place does not follow

@@ -56,8 +56,10 @@ private:
   struct TEntry {
     int IntervalMs;
     double Due;
+    unsigned long long Sequence;  // arming order
   };
   double Time = 0;
+  unsigned long long NextSequence = 0;
   std::map<TClockClient*, TEntry> Armed;
 };
 
