@@ -46,7 +46,8 @@ public:
   TGLAbsoluteHUDText() : TGLTextBase(StaticKind) {}
 };
 
-// A text lying in the local xy plane (facing +z); one font pixel is one local unit.
+// A text lying in the local xy plane (facing +z); one font pixel is one local unit. Its box is
+// TextRectAt((0, 0), 1, 1) with y turned upwards (the box's top edge at local y = -top).
 class TGLFlatText : public TGLTextBase {
 public:
   static constexpr TGLNodeKind StaticKind = TGLNodeKind::FlatText;
