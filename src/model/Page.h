@@ -142,6 +142,8 @@ public:
   // The three-view projection: emptied, then (in space mode) every visible object's
   // AddToProjections. Nothing while GLDummyPrj is hidden.
   void UpdateProjections();
+  // A line's part: its two end points flattened onto the three projection planes.
+  void AddLineProjection(const TVector4f& P1, const TVector4f& P2);
   // Three flattened copies of a curve's first main piece under GLDummyPrjTrace.
   void AddTraceProjection(const TGLLines& FirstPiece, float PenWidth);
 
@@ -224,18 +226,20 @@ public:
 
 private:
   QList<TShapeObj*> Items;
-  QSet<const TShapeObj*> Members;
+  QSet<const TShapeObj*> Members;  // the objects of Items, for Has
   QList<TPageObserver*> Observers;
 
+  // One removal operation: the objects of the selection order before it, the freed addresses.
+  struct TRemoval {
+    QList<const TShapeObj*> SelectedObjects;
+    QSet<const TShapeObj*> Removed;
+  };
+  TRemoval BeginRemoval() const;
+  void FreeObject(TShapeObj* Obj, TRemoval& Removal);
+  void FreeOrphans(TRemoval& Removal);
+  void EndRemoval(const TRemoval& Removal);
   void InsertAt(int Position, TShapeObj* Obj);
   int CountInheriting(QStringView ClassName) const;
-  // Takes the objects out of the list and frees them (in the order given), keeps the selection
-  // order on the objects that stay, and clears every page reference to them. Answers the freed
-  // addresses.
-  void FreeObjects(const QList<TShapeObj*>& Doomed, QSet<const TShapeObj*>& Removed);
-  // Frees orphans until none is left.
-  void FreeOrphans(QSet<const TShapeObj*>& Removed);
-  void NotifyRemoved(const QSet<const TShapeObj*>& Removed);
 };
 
 // The open document (nullptr until the main window makes it).

@@ -140,6 +140,8 @@ public:
   virtual QString ExecuteSaveDialog(const QString& initialFileName);
   // A message box: the button pressed. The default answers Cancel, else No, else OK.
   virtual TMessageAnswer MessageBox(const QString& text, const QString& caption, TMessageButtons buttons);
+  // Selects an object as a click with those keys would (TPage::SelectInRect); the default does nothing.
+  virtual void ClickSelect(TShapeObj* obj, Qt::KeyboardModifiers shift) {}
 
 private:
   std::unique_ptr<TClock> ClockSource;

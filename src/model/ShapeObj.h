@@ -136,9 +136,9 @@ public:
   static void SetMaterialColor(TGLBaseSceneObject* SceneObj, TColor Color, float Alpha);
   // The main window's bitmap font for FontName ("黑体", "楷体", "Times New Roman", "Symbol", any other
   // non-empty name 宋体); an empty FontName leaves the font as it is.
-  void ApplyFont(TGLTextBase* Text) const;
+  void ApplyFont(TGLTextBase* Label) const;
   // Scale := (Size / 32, Size / 32, 1).
-  static void ApplyFontScale(TGLBaseSceneObject* Text, int Size);
+  static void ApplyFontScale(TGLBaseSceneObject* Label, int Size);
   // Obj is in this object's page.
   bool IsInPage(const TShapeObj* Obj) const;
   static void CopyShapeStyle(TShapeObj* Dest, const TShapeObj* Source, bool Brush, bool Pen, bool Font);
