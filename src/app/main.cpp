@@ -1,15 +1,25 @@
-// Program start-up.
-#include <QApplication>
-#include <QMainWindow>
+// Program start-up: the splash window, the main window, then the message loop.
+#include "scene/Fonts.h"
+#include "ui/MainForm.h"
+#include "ui/PreloadForm.h"
 
-#include "model/Services.h"
+#include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vexlor ") + TMainServices::GetExeVersion());
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+  QApplication App(argc, argv);
+  InstallFontSubstitutes();
+
+  (new TPreloadForm)->ShowNow();
+  QApplication::setApplicationName(QStringLiteral("Vexlor"));
+
+  TMainForm Window(App.arguments().mid(1));
+  if (PreloadForm)
+    PreloadForm->close();
+
+  // Maximised; without a window manager to maximise it, it covers the screen all the same.
+  Window.setGeometry(Window.screen()->availableGeometry());
+  Window.showMaximized();
+  return App.exec();
 }

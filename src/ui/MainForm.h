@@ -1,0 +1,209 @@
+// The main window: the board in the centre, the menus, the two tool bars and the status bar.
+//
+// TMainForm fills the services the object model takes from the main window (TMainServices: the
+// scene, fonts, timers, pixel scale, caption, undo and redo items, recent files, save dialog,
+// message boxes) and holds the state of the board's mouse handling. Its menus and tool bars are
+// built from the tables of MenuTables.h: every item is a QAction found by its component name.
+//
+// The window's parts live in files of their own: MainForm.cpp (start-up, close, controls, sinks),
+// MainFormView.cpp (view and projection, grid and view commands), MainFormMouse.cpp (the board's
+// mouse events).
+#pragma once
+
+#include "model/Page.h"
+#include "model/Services.h"
+#include "ui/MenuTables.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPoint>
+#include <QRect>
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+class TDPoint;
+class TShapeObj;
+
+// Module globals of the main window.
+extern float ViewSpeed;        // speed of the view buttons
+extern bool FirstActivation;   // cleared by the first FormActivate
+extern bool EmptyPress;        // the last mouse-down on the board picked nothing
+
+// The keys and mouse buttons held during a board mouse event.
+struct TShiftState {
+  Qt::KeyboardModifiers Keys;
+  Qt::MouseButtons Buttons;
+};
+
+class TMainForm : public QMainWindow, public TMainServices, public TPageObserver {
+  Q_OBJECT
+
+public:
+  // Params: the command-line parameters after the program's name (the first may name a document).
+  // Runs FormCreate and sets MainForm.
+  explicit TMainForm(const QStringList& Params = {}, std::unique_ptr<TClock> Clock = nullptr);
+  ~TMainForm() override;
+
+  // ---- Components ----
+  // The action of a menu item or tool button by its component name; nullptr for an unknown name.
+  QAction* Action(const QString& Name) const;
+  // A menu, pop-up menu or named sub-menu by its name; nullptr for an unknown name.
+  QMenu* Menu(const QString& Name) const;
+  QToolButton* ToolButton(const QString& Name) const;
+  QToolBar* ToolBarMain = nullptr;
+  QToolBar* ToolBarLeft = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QLabel* StatusPanel(int I) const { return StatusPanels.value(I); }
+  // The board widget (it shows GLSceneViewer1).
+  QWidget* Board() const { return BoardWidget; }
+  // ImageList32: the images of the tool bars.
+  const QList<QIcon>& ImageList32() const { return Images; }
+
+  // Binds a command to the item of Name and enables it (items start disabled until a command is
+  // bound, see MenuTables.h). Binding again replaces the command.
+  void WireCommand(const QString& Name, std::function<void()> Command);
+  bool IsWired(const QString& Name) const { return Commands.contains(Name); }
+  // An item is enabled exactly while it is wired (or inert) and its own state allows it.
+  void SetItemEnabled(const QString& Name, bool Enabled);
+  // A recent-files entry chosen: Command(file name). Until it is bound the entries are disabled.
+  void WireRecentFiles(std::function<void(const QString&)> Command);
+
+  // ---- Start-up and close ----
+  void FormCreate();
+  void FormShow();
+  void FormActivate();
+  // Answers whether the window may close (the save question).
+  bool FormClose();
+  QStringList CommandLineParams;
+
+  // ---- Controls ----
+  // After most document changes (Obj: the current object or nil; not used further).
+  void UpdateControls(TShapeObj* Obj);
+  // Presses the select tool when no tool of ToolBarLeft is down.
+  void EnsureToolSelected();
+  // True while the check button or checked item of Name is down.
+  bool IsDown(const QString& Name) const;
+  void SetDown(const QString& Name, bool Down);
+
+  // ---- View and projection (MainFormView.cpp) ----
+  void SetDimension(int D, bool ResetOrientation);
+  void ConvertD2D3BtnClick();
+  void UnZoomBtnClick();
+  // Measures PixelScale (see TMainServices), then refreshes the page.
+  void UpdatePixelScale();
+  // The model point where the view ray through window pixel (X, Y) meets the plane through
+  // PlanePoint with PlaneNormal (model coordinates); with Snap rounded to the grid's steps.
+  // Answers false, leaving V unchanged, when the ray runs parallel to the plane.
+  bool ScreenToPlane(int X, int Y, const TVector4f& PlanePoint, const TVector4f& PlaneNormal, bool Snap,
+                     TVector4f& V);
+  // ScreenToPlane on the working plane: z = 0 in plane mode, y = 0 in space mode.
+  bool ScreenToModel(int X, int Y, bool Snap, TVector4f& V);
+  // With Snap the window pixel of the snapped model point under (X, Y), else (X, Y).
+  void SnapScreenPoint(int X, int Y, bool Snap, int& SX, int& SY);
+  // Rounds a model point to the grid's sampling steps (halves to even), w := 1.
+  void SnapToGrid(TVector4f& V) const;
+  // The grid items: shown, snapping and the GridBtn image.
+  void SetGrid(bool Shown, bool Snap, int ImageIndex);
+  void GridShowNClick() { SetGrid(true, false, 2); }
+  void GridAlignNClick() { SetGrid(true, true, 16); }
+  void GridNoShowNClick() { SetGrid(false, false, 17); }
+  void ID_VIEW_FULLSCREENClick();
+  bool IsFullScreenView() const;
+  void ID_VIEW_STATUSClick();
+  void N165Click();
+  void N178Click();
+
+  // ---- Skin ----
+  void noUseSkinNClick();
+  bool SkinActive() const { return SkinData1Active; }
+
+  // ---- The board's mouse events (MainFormMouse.cpp) ----
+  void GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+  void GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y);
+  void GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
+  void GLSceneViewer1DblClick();
+
+  // ---- State of the board's mouse handling ----
+  bool GridSnap = false;
+  bool DeveloperMode = false;
+  bool NewlySelected = false;
+  TShapeObj* CurrentObject = nullptr;
+  TShapeObj* HoverObject = nullptr;
+  TShapeObj* PreviousHover = nullptr;
+  TGLBaseSceneObject* PickedSceneObject = nullptr;
+  TGLBaseSceneObject* DownSceneObject = nullptr;
+  TGLBaseSceneObject* LastPickHit = nullptr;
+  int DrawState = 0;  // 0 idle, 1 circle centre placed, 2 rubber line, 3 rubber band
+  TDPoint* FirstToolPoint = nullptr;
+  TDPoint* SecondToolPoint = nullptr;
+  TShiftState MouseShift;
+  int MouseDownX = 0, MouseDownY = 0, MouseX = 0, MouseY = 0;
+  int LastMouseX = 0, LastMouseY = 0, SnapX = 0, SnapY = 0;
+  TVector4f MousePoint;
+  TVector4f DownCameraPosition;
+  bool DragStarting = false;
+  TVector4f DragReference;
+  QRect BandRect;
+  QList<QPoint> PenStroke;
+
+  // The page's removal notice: drops every reference to the removed objects.
+  void ObjectsRemoved(TPage& Page, const QSet<const TShapeObj*>& Removed) override;
+
+  // ---- Sinks of the services ----
+  void SetUndoEnabled(bool Enabled) override;
+  void SetRedoEnabled(bool Enabled) override;
+  void SetCaption(const QString& Text) override;
+  void AddRecentFile(const QString& FileName) override;
+  QString ExecuteSaveDialog(const QString& InitialFileName) override;
+  TMessageAnswer MessageBox(const QString& Text, const QString& Caption, TMessageButtons Buttons) override;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+  QHash<QString, QAction*> Actions;
+  QHash<QString, QMenu*> Menus;
+  QHash<QString, QToolButton*> ToolButtons;
+  QHash<QString, std::function<void()>> Commands;
+  QSet<QString> InertItems;
+  QSet<QString> DisabledByState;
+  std::function<void(const QString&)> RecentFileCommand;
+  QList<QAction*> RecentFileActions;
+  QAction* RecentFilesSeparator = nullptr;
+  QList<QLabel*> StatusPanels;
+  QList<QIcon> Images;
+  QWidget* BoardWidget = nullptr;
+  bool SkinData1Active = true;
+  bool Shown = false;
+  bool Closing = false;
+
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildStatusBar();
+  void BuildBoard();
+  // The items of Items into Menu (sub-menus nested), from Pos to the matching SubMenuEnd.
+  void AddMenuItems(QMenu* Menu, std::span<const TItemDef> Items, size_t& Pos);
+  QAction* NewAction(const TItemDef& Def, QObject* Parent);
+  void UpdateEnabled(const QString& Name);
+  void WireViewCommands();
+  void RebuildRecentFiles();
+  void LoadSkinSettings();
+  void SaveSkinSettings() const;
+  void ApplySkin();
+};
+
+// MainForm as the main window; nullptr when MainForm is not one.
+TMainForm* MainWindow();

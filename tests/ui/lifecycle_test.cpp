@@ -1,0 +1,185 @@
+// Start-up, close with the save question, the page's removal notice, the skin and the sinks.
+#include "ui_support.h"
+
+#include "model/ShapeObj.h"
+#include "ui/PreloadForm.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+TEST_F(MainWindowTest, TheFirstShowMakesThePageInSpaceModeAndSwitchesToPlaneMode)
+{
+  TMainForm W;
+  EXPECT_EQ(MainForm, &W);
+  EXPECT_EQ(CurrentPage, nullptr);
+  EXPECT_EQ(W.windowTitle(), "Vexlor");
+  W.show();
+  QApplication::processEvents();
+  ASSERT_NE(CurrentPage, nullptr);
+  EXPECT_EQ(CurrentPage->Scene, &W.GLScene1);
+  EXPECT_EQ(CurrentPage->Viewer, &W.GLSceneViewer1);
+  EXPECT_EQ(CurrentPage->D2D3, 2);
+  EXPECT_TRUE(CurrentPage->Opened);
+  // Showing the window again (as changing its frame does) makes no second page.
+  TPage* First = CurrentPage;
+  W.hide();
+  W.show();
+  QApplication::processEvents();
+  EXPECT_EQ(CurrentPage, First);
+}
+
+TEST_F(MainWindowTest, ControlsFollowWhetherThePageIsOpen)
+{
+  TMainForm& W = Open();
+  W.WireCommand("ID_FILE_SAVEAS", [] {});
+  W.WireCommand("FillFaceBtn", [] {});
+  W.UpdateControls(nullptr);
+  EXPECT_TRUE(W.Action("ID_FILE_SAVEAS")->isEnabled());
+  EXPECT_TRUE(W.Action("FillFaceBtn")->isEnabled());
+  EXPECT_TRUE(W.Action("SelectBtn")->isEnabled());
+  CurrentPage->Opened = false;
+  W.UpdateControls(nullptr);
+  EXPECT_FALSE(W.Action("ID_FILE_SAVEAS")->isEnabled());
+  EXPECT_FALSE(W.Action("FillFaceBtn")->isEnabled());
+  EXPECT_FALSE(W.Action("SelectBtn")->isEnabled());
+  EXPECT_FALSE(W.Menu("DeveloperMenu")->menuAction()->isVisible());
+}
+
+TEST_F(MainWindowTest, ClosingAnUnchangedDocumentAsksNothing)
+{
+  TScriptedMainForm& W = Open();
+  EXPECT_TRUE(W.close());
+  EXPECT_TRUE(W.Asked.isEmpty());
+  EXPECT_EQ(CurrentPage, nullptr);  // freed on the way out
+}
+
+TEST_F(MainWindowTest, CloseAsksToSaveAChangedDocument)
+{
+  struct TCase {
+    TMessageAnswer Answer;
+    bool Closed;
+    bool PageKept;
+  };
+  const TCase Cases[] = {
+      {TMessageAnswer::Cancel, false, true},
+      {TMessageAnswer::No, true, true},
+      {TMessageAnswer::Yes, false, true},  // the save dialog is cancelled: the answer turns into Cancel
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(int(C.Answer));
+    TScriptedMainForm& W = Open();
+    CurrentPage->Modified = true;
+    W.Answers.enqueue(C.Answer);
+    EXPECT_EQ(W.close(), C.Closed);
+    ASSERT_EQ(W.Asked.size(), 1);
+    EXPECT_EQ(W.Asked[0].Text, "是否保存当前项目？");
+    EXPECT_EQ(W.Asked[0].Buttons, TMessageButtons::YesNoCancel);
+    EXPECT_EQ(CurrentPage != nullptr, C.PageKept);
+    EXPECT_EQ(W.isVisible(), !C.Closed);
+    Window.reset();
+    EXPECT_EQ(CurrentPage, nullptr);
+  }
+}
+
+TEST_F(MainWindowTest, TheRemovalNoticeDropsTheObjectsTheWindowHolds)
+{
+  TMainForm& W = Open();
+  auto* Kept = CurrentPage->AddObject(new T3DObj);
+  auto* Gone = CurrentPage->AddObject(new T3DObj);
+  W.CurrentObject = Kept;
+  W.HoverObject = Gone;
+  W.PreviousHover = Gone;
+  W.LastPickHit = W.GLLinesPublic;
+  Gone->SetSelected(true);
+  CurrentPage->DeleteSelected();
+  EXPECT_EQ(W.CurrentObject, Kept);
+  EXPECT_EQ(W.HoverObject, nullptr);
+  EXPECT_EQ(W.PreviousHover, nullptr);
+  EXPECT_EQ(W.LastPickHit, nullptr);
+  CurrentPage->ClearAll();
+  EXPECT_EQ(W.CurrentObject, nullptr);
+}
+
+TEST_F(MainWindowTest, TheSkinSwitchIsKeptInTheIniFile)
+{
+  {
+    TMainForm& W = Open();
+    EXPECT_TRUE(W.SkinActive());
+    EXPECT_FALSE(W.styleSheet().isEmpty());
+    W.Action("noUseSkinN")->trigger();
+    EXPECT_TRUE(W.Action("noUseSkinN")->isChecked());
+    EXPECT_FALSE(W.SkinActive());
+    EXPECT_TRUE(W.styleSheet().isEmpty());
+    Window.reset();
+  }
+  QSettings Stored(QSettings::IniFormat, QSettings::UserScope, "Vexlor", "Vexlor");
+  EXPECT_TRUE(Stored.value("MainForm/noUseSkinN.Checked").toBool());
+  EXPECT_FALSE(Stored.value("MainForm/SkinData1.Active").toBool());
+
+  TMainForm& Again = Open();
+  EXPECT_TRUE(Again.Action("noUseSkinN")->isChecked());
+  EXPECT_FALSE(Again.SkinActive());
+  Again.Action("noUseSkinN")->trigger();
+  EXPECT_TRUE(Again.SkinActive());
+  EXPECT_FALSE(Again.styleSheet().isEmpty());
+}
+
+TEST_F(MainWindowTest, SinksFillTheWindow)
+{
+  TMainForm& W = Open();
+  W.SetCaption("Vexlor 1.0.0.1 - 图形.vxl");
+  EXPECT_EQ(W.windowTitle(), "Vexlor 1.0.0.1 - 图形.vxl");
+  EXPECT_EQ(W.Caption, "Vexlor 1.0.0.1 - 图形.vxl");
+
+  W.WireCommand("ID_EDIT_Undo", [] {});
+  W.SetUndoEnabled(false);
+  EXPECT_FALSE(W.Action("ID_EDIT_Undo")->isEnabled());
+  EXPECT_FALSE(W.ID_EDIT_Undo.Enabled);
+  W.SetUndoEnabled(true);
+  EXPECT_TRUE(W.Action("ID_EDIT_Undo")->isEnabled());
+  W.SetRedoEnabled(true);
+  EXPECT_FALSE(W.Action("ID_EDIT_REDO")->isEnabled());  // no command bound yet
+  EXPECT_TRUE(W.ID_EDIT_REDO.Enabled);
+}
+
+TEST_F(MainWindowTest, RecentFilesAreTheLastSixInTheFileMenu)
+{
+  TMainForm& W = Open();
+  for (int I = 1; I <= 7; ++I)
+    W.AddRecentFile(QStringLiteral("/docs/图%1.vxl").arg(I));
+  W.AddRecentFile("/docs/图5.vxl");
+  QStringList Entries;
+  for (QAction* A : W.Menu("FileMenu")->actions())
+    if (A->objectName().startsWith("MRUManager1_"))
+      Entries.append(A->text());
+  EXPECT_EQ(Entries, QStringList({"&1 /docs/图5.vxl", "&2 /docs/图7.vxl", "&3 /docs/图6.vxl", "&4 /docs/图4.vxl",
+                                  "&5 /docs/图3.vxl", "&6 /docs/图2.vxl"}));
+  QAction* First = W.findChild<QAction*>("MRUManager1_1");
+  ASSERT_NE(First, nullptr);
+  EXPECT_FALSE(First->isEnabled());
+  QString Opened;
+  W.WireRecentFiles([&](const QString& Name) { Opened = Name; });
+  First = W.findChild<QAction*>("MRUManager1_1");
+  ASSERT_NE(First, nullptr);
+  First->trigger();
+  EXPECT_EQ(Opened, "/docs/图5.vxl");
+}
+
+TEST_F(MainWindowTest, TheSplashShowsTheVersionAndClosesOnAClick)
+{
+  auto* Splash = new TPreloadForm;
+  Splash->ShowNow();
+  EXPECT_EQ(PreloadForm, Splash);
+  EXPECT_EQ(Splash->size(), QSize(482, 302));
+  EXPECT_EQ(Splash->windowTitle(), "Vexlor");
+  EXPECT_EQ(Splash->VersionLabel->text(), "V" + TMainServices::GetExeVersion());
+  EXPECT_EQ(Splash->VersionLabel->pos(), QPoint(397, 6));
+  EXPECT_EQ(Splash->LogoPicture->geometry(), QRect(8, 216, 80, 80));
+  QMouseEvent Release(QEvent::MouseButtonRelease, QPointF(200, 150), QPointF(200, 150), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(Splash->SplashPicture, &Release);
+  EXPECT_EQ(PreloadForm, nullptr);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
