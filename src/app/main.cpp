@@ -1,5 +1,4 @@
 // Program start-up: the splash window, the main window, then the message loop.
-#include "scene/Fonts.h"
 #include "ui/MainForm.h"
 #include "ui/PreloadForm.h"
 
@@ -9,7 +8,6 @@
 int main(int argc, char** argv)
 {
   QApplication App(argc, argv);
-  InstallFontSubstitutes();
 
   (new TPreloadForm)->ShowNow();
   QApplication::setApplicationName(QStringLiteral("Vexlor"));
@@ -21,5 +19,6 @@ int main(int argc, char** argv)
   // Maximised; without a window manager to maximise it, it covers the screen all the same.
   Window.setGeometry(Window.screen()->availableGeometry());
   Window.showMaximized();
+  Window.activateWindow();
   return App.exec();
 }
