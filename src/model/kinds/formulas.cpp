@@ -1,0 +1,254 @@
+#include "model/kinds/formulas.h"
+
+#include "eval/Eval.h"
+#include "model/NumText.h"
+
+#include <numbers>
+#include <string_view>
+
+VEXLOR_REGISTER_SHAPE_CLASS(TDCaculate, TDMeasure);
+
+namespace {
+const QString Pi = QStringLiteral("π");
+
+bool IsOperator(QChar C)
+{
+  switch (C.unicode()) {
+  case '(': case ')': case '*': case '+': case '-': case '/': case '^': return true;
+  default: return false;
+  }
+}
+
+bool IsDigit(QChar C) { return C >= u'0' && C <= u'9'; }
+bool IsDigitOrPoint(QChar C) { return IsDigit(C) || C == u'.'; }
+bool IsCloseOrDigit(QChar C) { return C == u')' || IsDigit(C); }
+
+// The characters before Pos all satisfy InRun back to an operator or the text start.
+template <class TTest> bool RunBackToOperator(const QString& Text, int Pos, TTest InRun)
+{
+  for (int I = Pos; I >= 0; --I) {
+    if (IsOperator(Text.at(I)))
+      return true;
+    if (!InRun(Text.at(I)))
+      return false;
+  }
+  return true;
+}
+
+// Pos is the "E" of a number's exponent written right after its digits: 1E-7, 2.5E+3, 1.5E20.
+bool IsExponentOfNumber(const QString& Text, int Pos)
+{
+  if (Pos < 1 || !IsDigit(Text.at(Pos - 1)) || (Text.at(Pos) != u'E' && Text.at(Pos) != u'e'))
+    return false;
+  const int Next = Pos + 1;
+  if (Next < Text.size() && IsDigit(Text.at(Next)))
+    return true;
+  return Next + 1 < Text.size() && (Text.at(Next) == u'-' || Text.at(Next) == u'+') && IsDigit(Text.at(Next + 1));
+}
+
+// An operator character or the end of the text at Pos.
+bool OperatorOrEnd(const QString& Text, int Pos)
+{
+  return Pos >= Text.size() || IsOperator(Text.at(Pos));
+}
+
+// An operator character before Pos, or Pos at the text start.
+bool StartOrOperatorBefore(const QString& Text, int Pos)
+{
+  return Pos == 0 || (Pos > 0 && Pos <= Text.size() && IsOperator(Text.at(Pos - 1)));
+}
+
+// The text a value takes in a formula.
+QString FormulaValueText(double Value)
+{
+  const QString S = FloatToStr(Value);
+  return S.startsWith(u'-') ? QLatin1Char('(') + S + QLatin1Char(')') : S;
+}
+
+bool Evaluate(const QString& Text, float& Value)
+{
+  const QByteArray Bytes = Text.toUtf8();
+  return EvalFormula(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())), Value);
+}
+}  // namespace
+
+// ---- Position tests
+
+bool TDCaculate::PrecededByNumber(const QString& Text, int Pos)
+{
+  if (Pos < 1 || Pos > Text.size() || !IsDigit(Text.at(Pos - 1)))
+    return false;
+  return RunBackToOperator(Text, Pos - 2, IsDigit);
+}
+
+bool TDCaculate::FollowsNumber(const QString& Text, const QString& Name, int Pos)
+{
+  if (Pos < 1 || Pos > Text.size() || !IsCloseOrDigit(Text.at(Pos - 1)))
+    return false;
+  if (!OperatorOrEnd(Text, Pos + Name.size()))
+    return false;
+  if (Pos < Text.size() && IsExponentOfNumber(Text, Pos))
+    return false;
+  return RunBackToOperator(Text, Pos - 2, IsDigitOrPoint);
+}
+
+bool TDCaculate::FollowedByParen(const QString& Text, const QString& Name, int Pos)
+{
+  const int After = Pos + Name.size();
+  return StartOrOperatorBefore(Text, Pos) && After < Text.size() && Text.at(After) == u'(';
+}
+
+bool TDCaculate::IsWholeName(const QString& Text, const QString& Name, int Pos)
+{
+  if (StartOrOperatorBefore(Text, Pos) && OperatorOrEnd(Text, Pos + Name.size()))
+    return true;
+  return FollowsNumber(Text, Name, Pos);
+}
+
+// ---- Replacing names
+
+QString TDCaculate::ReplaceNameByText(const QString& Text, const QString& Name, const QString& V)
+{
+  if (Name.isEmpty())
+    return Text;
+  QString W = Text;
+  int I = 0;
+  while (I < W.size()) {
+    if (W.at(I) == u')' && I + 1 < W.size() && W.at(I + 1) == u'(') {
+      W.insert(I + 1, u'*');
+      I += 3;
+    } else if (W.at(I) == u'(') {
+      if (PrecededByNumber(W, I)) {
+        W.insert(I, u'*');
+        I += 2;
+      } else {
+        I += 1;
+      }
+    } else if (QStringView(W).mid(I).startsWith(Name)) {
+      if (FollowsNumber(W, Name, I)) {
+        W.insert(I, u'*');
+        I += 1;
+      }
+      if (FollowedByParen(W, Name, I)) {
+        W.replace(I, Name.size(), V + QLatin1Char('*'));
+        I += V.size() + 1;
+      } else if (IsWholeName(W, Name, I)) {
+        W.replace(I, Name.size(), V);
+        I += V.size();
+      } else {
+        I += 1;
+      }
+    } else {
+      I += 1;
+    }
+  }
+  return W;
+}
+
+QString TDCaculate::ReplaceNameByValue(const QString& Text, const QString& Name, double Value)
+{
+  return ReplaceNameByText(Text, Name, FormulaValueText(Value));
+}
+
+QString TDCaculate::ReplaceAllByValue(const QString& Text, const QString& Name, float Value)
+{
+  if (Name.isEmpty())
+    return Text;
+  QString W = Text;
+  return W.replace(Name, FormulaValueText(Value));
+}
+
+QString TDCaculate::SubstituteNames(const QString& Text, const QString& ExcludedName, const TPage* InPage)
+{
+  QString W = ReplaceNameByValue(Text, Pi, std::numbers::pi);
+  if (!InPage)
+    return W;
+  // A copy: the list stays as it is while values are computed.
+  const QList<TShapeObj*> Measures = InPage->MeasureList;
+  for (TShapeObj* Obj : Measures) {
+    if (!Obj->InheritsFrom(&TDMeasure::ClassInfo))
+      continue;
+    auto* Measure = static_cast<TDMeasure*>(Obj);
+    if (Measure->VarName.isEmpty() || Measure->VarName == ExcludedName)
+      continue;
+    // A calculation lends the value of its last evaluation: no recursion through formulas.
+    const float Value = Measure->InheritsFrom(&TDCaculate::ClassInfo) ? Measure->LastValue : Measure->GetValue();
+    W = ReplaceNameByValue(W, Measure->VarName, Value);
+  }
+  return W;
+}
+
+bool TDCaculate::EvaluateText(const QString& Text, float& Value, const TPage* InPage)
+{
+  return Evaluate(SubstituteNames(Text, QString(), InPage), Value);
+}
+
+bool TDCaculate::ContainsName(const QString& Text, const QString& Name)
+{
+  if (Text.isEmpty() || Name.isEmpty())
+    return false;
+  for (int Pos = Text.indexOf(Name); Pos >= 0; Pos = Text.indexOf(Name, Pos + 1))
+    if (IsWholeName(Text, Name, Pos))
+      return true;
+  return false;
+}
+
+bool TDCaculate::NameIsUsed(const QString& Text, const TPage* InPage)
+{
+  if (!InPage)
+    return false;
+  for (const TShapeObj* Obj : InPage->MeasureList)
+    if (ContainsName(Text, Obj->MeasureVarName()))
+      return true;
+  return false;
+}
+
+// ---- The calculated value
+
+TDCaculate::TDCaculate(const TShapeClass& Exact) : TDMeasure(Exact) {}
+
+TDCaculate::TDCaculate(const QString& AVarName, const QString& Formula) : TDCaculate()
+{
+  VarName = AVarName;
+  Formu = Formula;
+  ShowFormula = true;
+  FollowsVariables = true;
+}
+
+float TDCaculate::GetValue()
+{
+  float Value = 0;
+  if (!Evaluate(SubstituteNames(Formu, VarName, Page), Value))
+    Value = 0;
+  LastValue = Value;
+  return Value;
+}
+
+void TDCaculate::Recalc()
+{
+  if (FollowsVariables)
+    UpdateAppearance();
+}
+
+void TDCaculate::UpdateAppearance()
+{
+  FollowsVariables = NameIsUsed(Formu, Page);
+  const QString Value = RoundedText(GetValue());
+  DisplayText = ShowFormula ? Formu + QLatin1Char('=') + Value : Value;
+  if (ShowVarName)
+    DisplayText = VarName + QLatin1Char('=') + DisplayText;
+  Text = QStringLiteral("变量") + VarName;
+  TDMeasure::UpdateAppearance();
+}
+
+void TDCaculate::LoadFromXml(TXmlDocument& Xml)
+{
+  TDMeasure::LoadFromXml(Xml);
+  Formu = ReadText(QStringLiteral("Formu"));
+}
+
+void TDCaculate::SaveToXml(TXmlDocument& Xml)
+{
+  TDMeasure::SaveToXml(Xml);
+  WriteText(QStringLiteral("Formu"), Formu);
+}

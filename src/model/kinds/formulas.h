@@ -1,0 +1,85 @@
+// Formula texts and calculated values.
+//
+// Every formula a user types takes one road to the evaluator: "π" is replaced first (that pass also
+// inserts the implicit multiplication signs of ")(" and of a number before "("), then the VarName of
+// each measurement in the order of the page's MeasureList, and the text goes to EvalFormula. A name
+// counts only as a whole name: exact, case-sensitive, bounded by operator characters "()*+-/^" or
+// the ends of the text, or standing right after a number (2x, 1.5x and (2)x are products). A name
+// never matches the exponent of a number (the E of 1E-7), so a measurement named E cannot break
+// the value texts put in before it.
+//
+// TDCaculate is also the calculated value: a read-out [VarName=][formula=]value whose value other
+// formulas use in turn.
+//
+// Positions (Pos) are 0-based indexes into the text.
+#pragma once
+
+#include "model/Page.h"
+#include "model/kinds/measures.h"
+
+#include <QString>
+
+class TDCaculate : public TDMeasure {
+  VEXLOR_SHAPE_CLASS(TDCaculate)
+  // What documents make: the measurement base's defaults, no formula shown, not following.
+  explicit TDCaculate(const TShapeClass& Exact = ClassInfo);
+  // A new calculation named AVarName computing Formula, showing the formula and following the
+  // measurements it names (CreateWithFormula).
+  TDCaculate(const QString& AVarName, const QString& Formula);
+
+  QString Formu;                  // the formula as typed (key "Formu")
+  bool ShowFormula = false;       // the read-out shows the formula before the value; not stored
+  bool FollowsVariables = false;  // the formula names a measurement: each Recalc refreshes the read-out
+
+  // ---- The text machinery (class-level; InPage is the page whose MeasureList is searched)
+
+  // SubstituteNames(Text, no excluded name), then EvalFormula: its result and value.
+  static bool EvaluateText(const QString& Text, float& Value, const TPage* InPage = CurrentPage);
+  // "π" by π (inserting the implicit signs), then each measurement's VarName by its value in
+  // MeasureList order, skipping empty names and ExcludedName (a curve's free variable, a
+  // calculation's own name). A calculation lends LastValue, every other measurement a fresh
+  // GetValue.
+  static QString SubstituteNames(const QString& Text, const QString& ExcludedName,
+                                 const TPage* InPage = CurrentPage);
+  // ReplaceNameByText with the value's text: the general form with up to 15 significant digits,
+  // in parentheses when it begins with "-" ("(-2)").
+  static QString ReplaceNameByValue(const QString& Text, const QString& Name, double Value);
+  // One left-to-right pass: ")(" becomes ")*(", a "(" after a number "*(", a name after a number
+  // gets "*" in front, a name before "(" becomes V + "*", a whole name becomes V. An empty Name
+  // changes nothing.
+  static QString ReplaceNameByText(const QString& Text, const QString& Name, const QString& V);
+  // Every occurrence of Name by the value's text (from a single: 0.1 reads 0.100000001490116),
+  // left to right, without whole-name test or implicit signs: the "@"-marked free variable.
+  static QString ReplaceAllByValue(const QString& Text, const QString& Name, float Value);
+  // Name occurs in Text as a whole name; false when either is empty.
+  static bool ContainsName(const QString& Text, const QString& Name);
+  // Text contains the VarName of some measurement of the page.
+  static bool NameIsUsed(const QString& Text, const TPage* InPage = CurrentPage);
+
+  // Position tests. Pos is where Name occurs in Text (a "(" for PrecededByNumber).
+  // Text[Pos-1] is a digit, and before it only digits back to an operator or the text start
+  // (2.5(x) gets no sign).
+  static bool PrecededByNumber(const QString& Text, int Pos);
+  // Text[Pos-1] is ")" or a digit, an operator or the text end follows the name, and before
+  // Text[Pos-1] only digits and points back to an operator or the text start: 2x, 1.5x, (2)x,
+  // not (a+b)x. Never true for the exponent of a number.
+  static bool FollowsNumber(const QString& Text, const QString& Name, int Pos);
+  // An operator or the text start before the name, "(" after it.
+  static bool FollowedByParen(const QString& Text, const QString& Name, int Pos);
+  // An operator or the text start before the name and an operator or the text end after it; or
+  // FollowsNumber.
+  static bool IsWholeName(const QString& Text, const QString& Name, int Pos);
+
+  // ---- The calculated value
+
+  // The formula with the calculation's own name left alone, evaluated; LastValue := the value, 0
+  // when it does not evaluate.
+  float GetValue() override;
+  void Recalc() override;  // UpdateAppearance while FollowsVariables
+  // FollowsVariables := NameIsUsed(Formu); the read-out [VarName=][Formu=]value rounded to Digit
+  // decimals, without unit; name "变量" + VarName; shown by the panel.
+  void UpdateAppearance() override;
+  // The measurement's keys, then "Formu".
+  void LoadFromXml(TXmlDocument& Xml) override;
+  void SaveToXml(TXmlDocument& Xml) override;
+};
