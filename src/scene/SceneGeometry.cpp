@@ -405,10 +405,11 @@ void BuildPipe(TSurfaceBuilder& builder, const TGLPipe& pipe)
   }
   for (size_t i = 0; i + 1 < rings.size(); ++i)
     for (int j = 0; j < slices; ++j) {
-      builder.Triangle(rings[i][j], rings[i + 1][j], rings[i + 1][j + 1], normals[i][j], normals[i + 1][j],
+      // The rings turn clockwise seen along the path: this order faces outwards.
+      builder.Triangle(rings[i][j], rings[i + 1][j + 1], rings[i + 1][j], normals[i][j], normals[i + 1][j + 1],
+                       normals[i + 1][j]);
+      builder.Triangle(rings[i][j], rings[i][j + 1], rings[i + 1][j + 1], normals[i][j], normals[i][j + 1],
                        normals[i + 1][j + 1]);
-      builder.Triangle(rings[i][j], rings[i + 1][j + 1], rings[i][j + 1], normals[i][j], normals[i + 1][j + 1],
-                       normals[i][j + 1]);
     }
 }
 
