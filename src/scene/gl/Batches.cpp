@@ -1,0 +1,166 @@
+#include "scene/gl/Batches.h"
+
+#include "scene/gl/GpuCaches.h"
+#include "scene/gl/RenderContext.h"
+
+#include <array>
+
+namespace {
+
+bool SameLighting(const TGLFaceProperties& a, const TGLFaceProperties& b)
+{
+  return a.Ambient == b.Ambient && a.Specular == b.Specular && a.Emission == b.Emission && a.Shininess == b.Shininess;
+}
+
+bool Culls(const TGLMaterial& material) { return material.FaceCulling != TFaceCulling::fcNoCull; }
+
+// Whether two materials draw alike once the front diffuse colour comes from the vertices. Culled
+// back faces never show, so their properties do not count.
+bool SameBatchMaterial(const TGLMaterial& a, const TGLMaterial& b)
+{
+  return a.BlendingMode == b.BlendingMode && Culls(a) == Culls(b) && a.PolygonMode == b.PolygonMode
+         && SameLighting(a.FrontProperties, b.FrontProperties)
+         && (Culls(a) || SameLighting(a.BackProperties, b.BackProperties));
+}
+
+}  // namespace
+
+void TQuadBatch::Add(TGLRenderContext& context, unsigned texture, const TVector4f& color, const QRectF& quad,
+                     const QRectF& uv)
+{
+  if (texture != Texture)
+    Flush(context);
+  context.Begin(*this);
+  Texture = texture;
+  const float x0 = float(quad.left()), x1 = float(quad.right()), y0 = float(quad.top()), y1 = float(quad.bottom());
+  const float u0 = float(uv.left()), u1 = float(uv.right()), v0 = float(uv.top()), v1 = float(uv.bottom());
+  for (auto [x, y, u, v] : {std::array{x0, y0, u0, v0}, std::array{x0, y1, u0, v1}, std::array{x1, y1, u1, v1},
+                            std::array{x1, y0, u1, v0}})
+    Vertices.insert(Vertices.end(), {x, y, u, v, color.X, color.Y, color.Z, color.W});
+}
+
+void TQuadBatch::Flush(TGLRenderContext& context)
+{
+  if (Vertices.empty())
+    return;
+  TGLFunctions& gl = context.GL;
+  context.UseUnlit(TBlendingMode::bmTransparency);
+  context.UseTexture(Texture, true);
+  context.UseArrays(false, true, true);
+  constexpr GLsizei stride = 8 * sizeof(float);
+  gl.glVertexPointer(2, GL_FLOAT, stride, Vertices.data());
+  gl.glTexCoordPointer(2, GL_FLOAT, stride, Vertices.data() + 2);
+  gl.glColorPointer(4, GL_FLOAT, stride, Vertices.data() + 4);
+  gl.glDrawArrays(GL_QUADS, 0, GLsizei(Vertices.size() / 8));
+  context.UseTexture(0, true);
+  Vertices.clear();
+}
+
+void TLineBatch::Add(TGLRenderContext& context, const TStyle& style, const TLinePath& path, const TVector4f* color)
+{
+  if (!Points.empty() && !(style == Style))
+    Flush(context);
+  context.Begin(*this);
+  Style = style;
+  // Pairs only: an odd point out would shift the pairs of the next path.
+  const std::size_t count = style.Segments ? path.Points.size() & ~std::size_t(1) : path.Points.size();
+  if (!style.Segments) {
+    Firsts.push_back(int(Points.size()));
+    Counts.push_back(int(count));
+  }
+  Points.insert(Points.end(), path.Points.begin(), path.Points.begin() + std::ptrdiff_t(count));
+  if (color)
+    Colors.insert(Colors.end(), count, *color);
+  else
+    Colors.insert(Colors.end(), path.Colors.begin(), path.Colors.begin() + std::ptrdiff_t(count));
+}
+
+void TLineBatch::Flush(TGLRenderContext& context)
+{
+  if (Points.empty())
+    return;
+  TGLFunctions& gl = context.GL;
+  context.LoadModel(Style.Model);
+  context.UseUnlit(Style.Blended ? TBlendingMode::bmTransparency : TBlendingMode::bmOpaque);
+  context.UseTexture(0, true);
+  context.UseLineStyle(Style.Width, Style.Pattern, Style.AntiAliased);
+  context.UseArrays(false, true, false);
+  gl.glVertexPointer(3, GL_FLOAT, 0, Points.data());
+  gl.glColorPointer(4, GL_FLOAT, 0, Colors.data());
+  if (Style.Segments)
+    gl.glDrawArrays(GL_LINES, 0, GLsizei(Points.size()));
+  else
+    gl.glMultiDrawArrays(GL_LINE_STRIP, Firsts.data(), Counts.data(), GLsizei(Firsts.size()));
+  Points.clear();
+  Colors.clear();
+  Firsts.clear();
+  Counts.clear();
+}
+
+bool TSolidBatch::Accepts(const TGpuMesh& mesh, const TGLMaterial& material, bool textured)
+{
+  return !textured && !mesh.HasColors && !mesh.Vertices.empty()
+         && (Culls(material) || material.BackProperties.Diffuse == material.FrontProperties.Diffuse);
+}
+
+void TSolidBatch::Add(TGLRenderContext& context, const TGpuMesh& mesh, const TGLMaterial& material,
+                      const TMatrix4f& model)
+{
+  const bool mirrored = IsMirroring(model);
+  if (!Indices.empty() && (mirrored != Mirrored || !SameBatchMaterial(material, Material)))
+    Flush(context);
+  context.Begin(*this);
+  if (Indices.empty()) {
+    Material = material;
+    Mirrored = mirrored;
+  }
+  const auto first = std::uint32_t(Vertices.size() / 10);
+  const std::size_t firstFloat = Vertices.size();
+  const float* m = model.constData();  // column major
+  const QMatrix3x3 normalMatrix = model.normalMatrix();
+  const float* n = normalMatrix.constData();
+  const TVector4f& c = material.FrontProperties.Diffuse;
+  for (const TGpuVertex& v : mesh.Vertices) {
+    const float x = v.Position[0], y = v.Position[1], z = v.Position[2];
+    const float nx = v.Normal[0], ny = v.Normal[1], nz = v.Normal[2];
+    Vertices.insert(Vertices.end(), {m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
+                                     m[2] * x + m[6] * y + m[10] * z + m[14], n[0] * nx + n[3] * ny + n[6] * nz,
+                                     n[1] * nx + n[4] * ny + n[7] * nz, n[2] * nx + n[5] * ny + n[8] * nz, c.X, c.Y,
+                                     c.Z, c.W});
+  }
+  const bool cull = Culls(material) && material.PolygonMode == TPolygonMode::pmFill;
+  const TVector4f& eye = context.Eye;
+  auto at = [&](std::uint32_t i) {
+    const float* p = &Vertices[firstFloat + 10 * std::size_t(i)];
+    return TAffineVector{p[0], p[1], p[2]};
+  };
+  for (std::size_t t = 0; t + 2 < mesh.Indices.size(); t += 3) {
+    const std::uint32_t a = mesh.Indices[t], b = mesh.Indices[t + 1], c = mesh.Indices[t + 2];
+    if (cull) {
+      const TAffineVector pa = at(a);
+      const TAffineVector toEye = eye.Affine() - pa * eye.W;
+      if ((VectorDot(VectorCross(at(b) - pa, at(c) - pa), toEye) < 0) != mirrored)
+        continue;
+    }
+    Indices.insert(Indices.end(), {first + a, first + b, first + c});
+  }
+}
+
+void TSolidBatch::Flush(TGLRenderContext& context)
+{
+  if (Indices.empty())
+    return;
+  TGLFunctions& gl = context.GL;
+  context.LoadModel(TMatrix4f());
+  gl.glFrontFace(Mirrored ? GL_CW : GL_CCW);
+  context.UseMaterial(Material, TGLRenderContext::TColorSource::Diffuse);
+  context.UseTexture(0, true);
+  context.UseArrays(true, true, false);
+  constexpr GLsizei stride = 10 * sizeof(float);
+  gl.glVertexPointer(3, GL_FLOAT, stride, Vertices.data());
+  gl.glNormalPointer(GL_FLOAT, stride, Vertices.data() + 3);
+  gl.glColorPointer(4, GL_FLOAT, stride, Vertices.data() + 6);
+  gl.glDrawElements(GL_TRIANGLES, GLsizei(Indices.size()), GL_UNSIGNED_INT, Indices.data());
+  Vertices.clear();
+  Indices.clear();
+}

@@ -1,0 +1,66 @@
+#include "scene/gl/SceneViewerWidget.h"
+
+#include "scene/gl/SceneRenderer.h"
+
+#include "scene/Camera.h"
+#include "scene/SceneNode.h"
+
+#include <QOpenGLContext>
+
+TGLSceneViewerWidget::TGLSceneViewerWidget(TGLSceneViewer& viewer, const TGLScene& scene, QWidget* parent)
+    : QOpenGLWidget(parent), SceneViewer(viewer), Scene(scene)
+{
+  setFormat(RequestedFormat());
+}
+
+TGLSceneViewerWidget::~TGLSceneViewerWidget()
+{
+  ReleaseRenderer();
+}
+
+QSurfaceFormat TGLSceneViewerWidget::RequestedFormat()
+{
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setVersion(2, 1);
+  format.setProfile(QSurfaceFormat::CompatibilityProfile);
+  format.setDepthBufferSize(24);
+  format.setStencilBufferSize(8);
+  return format;
+}
+
+bool TGLSceneViewerWidget::IsRendererReady() const
+{
+  return Renderer && Renderer->IsValid();
+}
+
+void TGLSceneViewerWidget::initializeGL()
+{
+  // A context that goes (the widget moved to another window) takes the renderer's resources along.
+  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &TGLSceneViewerWidget::ReleaseRenderer,
+          Qt::UniqueConnection);
+  Renderer = std::make_unique<TGLSceneRenderer>();
+  if (!Renderer->IsValid())
+    qWarning("TGLSceneViewerWidget: the OpenGL context offers no compatibility profile; the board stays empty");
+}
+
+void TGLSceneViewerWidget::resizeGL(int width, int height)
+{
+  SceneViewer.SetSize(width, height);
+}
+
+void TGLSceneViewerWidget::paintGL()
+{
+  SceneViewer.SetSize(width(), height());
+  if (Renderer)
+    Renderer->Render(SceneViewer, Scene, *this);
+}
+
+void TGLSceneViewerWidget::ReleaseRenderer()
+{
+  if (!Renderer)
+    return;
+  makeCurrent();
+  Renderer.reset();
+  doneCurrent();
+}

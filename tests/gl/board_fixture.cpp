@@ -1,0 +1,83 @@
+#include "board_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cmath>
+
+void BoardTest::SetUp()
+{
+  Widget = std::make_unique<TGLSceneViewerWidget>(Services.GLSceneViewer1, Services.GLScene1);
+  Widget->resize(ViewWidth, ViewHeight);
+  Widget->show();
+  QElapsedTimer waited;
+  waited.start();
+  while (!Widget->IsRendererReady() && waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(Widget->IsRendererReady()) << "no OpenGL compatibility context";
+}
+
+void BoardTest::TearDown()
+{
+  Widget.reset();
+}
+
+QImage BoardTest::Render()
+{
+  return Widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+}
+
+void BoardTest::Save(const QImage& image, const QString& name) const
+{
+  QDir().mkpath(VEXLOR_TEST_OUTPUT_DIR);
+  image.save(QString(VEXLOR_TEST_OUTPUT_DIR) + "/" + name);
+}
+
+QPoint BoardTest::PixelOf(const TAffineVector& p) const
+{
+  const TAffineVector s = Buffer().WorldToScreen(p);
+  return QPoint(int(std::floor(s.X)), int(std::floor(Buffer().Height() - s.Y)));
+}
+
+float BoardTest::PixelsPerUnit() const
+{
+  return Buffer().Camera->PixelsPerUnitAtDepthOne() / Buffer().Camera->Position.Z;
+}
+
+int LitHeadOn(float diffuse)
+{
+  const float c = (0.2f + 0.3f + 0.1f) * 0.2f + (0.95f + 0.7f) * diffuse;
+  return int(std::lround(std::min(c, 1.0f) * 255));
+}
+
+testing::AssertionResult ColorNear(const QImage& image, QPoint at, int r, int g, int b, int tolerance)
+{
+  const QColor c = image.pixelColor(at);
+  if (std::abs(c.red() - r) <= tolerance && std::abs(c.green() - g) <= tolerance && std::abs(c.blue() - b) <= tolerance)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "pixel (" << at.x() << ", " << at.y() << ") is (" << c.red() << ", "
+                                     << c.green() << ", " << c.blue() << "), expected (" << r << ", " << g << ", "
+                                     << b << ")";
+}
+
+int CountNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance)
+{
+  int count = 0;
+  const QRect inside = rect & image.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance
+          && std::abs(c.blue() - colour.blue()) <= tolerance)
+        ++count;
+    }
+  return count;
+}
+
+int CountInked(const QImage& image, const QRect& rect)
+{
+  const QRect inside = rect & image.rect();
+  return inside.width() * inside.height() - CountNear(image, inside, Qt::white, 0);
+}

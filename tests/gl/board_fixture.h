@@ -1,0 +1,53 @@
+// A board widget over the headless main window services, shown on the virtual display and read
+// back by pixels. Scene nodes go under the services' tree, so the camera and the lights are the
+// program's own.
+#pragma once
+
+#include "scene/gl/SceneViewerWidget.h"
+
+#include "model/HeadlessServices.h"
+#include "scene/Scene.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class BoardTest : public testing::Test {
+protected:
+  static constexpr int ViewWidth = 480;
+  static constexpr int ViewHeight = 360;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // The frame as the widget draws it now.
+  QImage Render();
+  // Writes the image into the build's test-output folder.
+  void Save(const QImage& image, const QString& name) const;
+
+  const TGLSceneBuffer& Buffer() const { return Services.GLSceneViewer1.Buffer; }
+  // The window pixel (y downwards) that shows the scene point p.
+  QPoint PixelOf(const TAffineVector& p) const;
+  // Pixels per scene unit on the plane z = 0 seen head-on by the services' camera.
+  float PixelsPerUnit() const;
+  TGLBaseSceneObject* Root3D() const { return Services.GLDummy3D; }
+
+  THeadlessServices Services;
+  std::unique_ptr<TGLSceneViewerWidget> Widget;
+};
+
+// The lit colour component of a face turned to the camera in the services' lights (both shine
+// head-on): the global ambient 0.2 and the lights' ambient 0.3 + 0.1 on the material's ambient
+// 0.2, plus their diffuse 0.95 + 0.7 on the material's diffuse component.
+int LitHeadOn(float diffuse);
+
+// Colour components within tolerance.
+testing::AssertionResult ColorNear(const QImage& image, QPoint at, int r, int g, int b, int tolerance = 6);
+// Pixels in rect whose colour is within tolerance of colour in every component.
+int CountNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance);
+// Pixels in rect that are not the white background.
+int CountInked(const QImage& image, const QRect& rect);
