@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -80,4 +81,15 @@ int CountInked(const QImage& image, const QRect& rect)
 {
   const QRect inside = rect & image.rect();
   return inside.width() * inside.height() - CountNear(image, inside, Qt::white, 0);
+}
+
+QImage QuadrantImage()
+{
+  QImage image(32, 32, QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.fillRect(0, 0, 16, 16, Qt::red);
+  painter.fillRect(16, 0, 16, 16, Qt::green);
+  painter.fillRect(0, 16, 16, 16, Qt::blue);
+  painter.fillRect(16, 16, 16, 16, Qt::yellow);
+  return image;
 }

@@ -51,3 +51,5 @@ testing::AssertionResult ColorNear(const QImage& image, QPoint at, int r, int g,
 int CountNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance);
 // Pixels in rect that are not the white background.
 int CountInked(const QImage& image, const QRect& rect);
+// A 32 x 32 picture: top left red, top right green, bottom left blue, bottom right yellow.
+QImage QuadrantImage();

@@ -2,8 +2,6 @@
 // grid, textures, mesh colours and texts in every face, read back by pixels.
 #include "board_fixture.h"
 
-#include <QPainter>
-
 #include <functional>
 
 namespace {
@@ -195,17 +193,6 @@ TEST_F(NodeKindsTest, TheGridDrawsTheLinesOfItsPlane)
   EXPECT_EQ(image.pixel(PixelOf({3.5f, 0.5f, 0})), qRgb(255, 255, 255));
 }
 
-QImage TwoColourImage()
-{
-  // Left half red, right half blue; a green top row band.
-  QImage image(40, 40, QImage::Format_RGB32);
-  QPainter painter(&image);
-  painter.fillRect(0, 0, 20, 40, Qt::red);
-  painter.fillRect(20, 0, 20, 40, Qt::blue);
-  painter.fillRect(0, 0, 40, 8, Qt::green);
-  return image;
-}
-
 TEST_F(NodeKindsTest, TexturedPlanesShowTheirPictureAndSpritesMirrorIt)
 {
   TGLPlane* plane = Root3D()->AddNewChild<TGLPlane>();
@@ -213,12 +200,12 @@ TEST_F(NodeKindsTest, TexturedPlanesShowTheirPictureAndSpritesMirrorIt)
   plane->Width = 2;
   plane->Height = 2;
   plane->Material.TextureEnabled = true;
-  plane->Material.Texture = TwoColourImage();
+  plane->Material.Texture = QuadrantImage();
   plane->Material.FaceCulling = TFaceCulling::fcNoCull;
 
   TGLHUDSprite* sprite = Root3D()->AddNewChild<TGLHUDSprite>();
   sprite->Material.TextureEnabled = true;
-  sprite->Material.Texture = TwoColourImage();
+  sprite->Material.Texture = QuadrantImage();
   sprite->Material.BlendingMode = TBlendingMode::bmModulate;
   sprite->Material.FrontProperties.Diffuse = ColorMake(1, 1, 1);
   sprite->Width = 80;
@@ -228,13 +215,15 @@ TEST_F(NodeKindsTest, TexturedPlanesShowTheirPictureAndSpritesMirrorIt)
   sprite->MirrorV = true;
 
   const QImage image = Render();
-  EXPECT_TRUE(ColorNear(image, PixelOf({-2.5f, -0.5f, 0}), 255, 0, 0, 3));
-  EXPECT_TRUE(ColorNear(image, PixelOf({-1.5f, -0.5f, 0}), 0, 0, 255, 3));
-  EXPECT_TRUE(ColorNear(image, PixelOf({-2, 0.9f, 0}), 0, 255, 0, 3));
-  // Mirrored both ways: blue on the left, the green band at the bottom.
-  EXPECT_TRUE(ColorNear(image, QPoint(340, 170), 0, 0, 255, 3));
-  EXPECT_TRUE(ColorNear(image, QPoint(380, 170), 255, 0, 0, 3));
-  EXPECT_TRUE(ColorNear(image, QPoint(360, 216), 0, 255, 0, 3));
+  EXPECT_TRUE(ColorNear(image, PixelOf({-2.5f, 0.5f, 0}), 255, 0, 0, 3));
+  EXPECT_TRUE(ColorNear(image, PixelOf({-1.5f, 0.5f, 0}), 0, 255, 0, 3));
+  EXPECT_TRUE(ColorNear(image, PixelOf({-2.5f, -0.5f, 0}), 0, 0, 255, 3));
+  EXPECT_TRUE(ColorNear(image, PixelOf({-1.5f, -0.5f, 0}), 255, 255, 0, 3));
+  // Mirrored both ways: the picture's bottom right at the sprite's top left.
+  EXPECT_TRUE(ColorNear(image, QPoint(340, 160), 255, 255, 0, 3));
+  EXPECT_TRUE(ColorNear(image, QPoint(380, 160), 0, 0, 255, 3));
+  EXPECT_TRUE(ColorNear(image, QPoint(340, 200), 0, 255, 0, 3));
+  EXPECT_TRUE(ColorNear(image, QPoint(380, 200), 255, 0, 0, 3));
 }
 
 TEST_F(NodeKindsTest, MeshVertexColoursAreLit)

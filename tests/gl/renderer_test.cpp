@@ -10,18 +10,6 @@ namespace {
 
 using RendererTest = BoardTest;
 
-QImage QuadrantImage()
-{
-  // Top left red, top right green, bottom left blue, bottom right yellow.
-  QImage image(32, 32, QImage::Format_RGB32);
-  QPainter painter(&image);
-  painter.fillRect(0, 0, 16, 16, Qt::red);
-  painter.fillRect(16, 0, 16, 16, Qt::green);
-  painter.fillRect(0, 16, 16, 16, Qt::blue);
-  painter.fillRect(16, 16, 16, 16, Qt::yellow);
-  return image;
-}
-
 TGLSphere* AddSphere(TGLBaseSceneObject* parent, const TAffineVector& at, float radius, const TVector4f& color)
 {
   TGLSphere* sphere = parent->AddNewChild<TGLSphere>();
