@@ -238,6 +238,9 @@ TEST_F(RendererTest, TheOverlayHookPaintsOverTheSceneInWindowPixels)
   EXPECT_TRUE(ColorNear(image, QPoint(6, 4), 255, 255, 255, 0));
   // The scene is still there round it.
   EXPECT_TRUE(ColorNear(image, QPoint(ViewWidth / 2 + 12, ViewHeight / 2), LitHeadOn(0), LitHeadOn(0), LitHeadOn(1), 12));
+  // What the painter leaves does not spoil the next frames.
+  EXPECT_EQ(Render(), image);
+  EXPECT_EQ(Render(), image);
 }
 
 TEST_F(RendererTest, AbsoluteTextsFollowTheirPointAndHideBehindTheCamera)

@@ -181,6 +181,13 @@ void TGLRenderContext::UseArrays(bool normals, bool colors, bool texCoords)
 
 void TGLRenderContext::ResetState()
 {
+  // What a painter on the same context (the overlay) may leave behind.
+  GL.glUseProgram(0);
+  GL.glActiveTexture(GL_TEXTURE0);
+  for (GLuint attribute = 0; attribute < 4; ++attribute)
+    GL.glDisableVertexAttribArray(attribute);
+  GL.glDisable(GL_SCISSOR_TEST);
+  GL.glDisable(GL_STENCIL_TEST);
   for (GLenum array : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY})
     GL.glDisableClientState(array);
   GL.glBindBuffer(GL_ARRAY_BUFFER, 0);
