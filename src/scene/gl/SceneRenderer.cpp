@@ -136,14 +136,13 @@ void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scen
   context.Buffer = &buffer;
   context.PixelRatio = float(device.devicePixelRatioF());
 
+  context.ResetState();
   gl.glViewport(0, 0, int(std::lround(buffer.Width() * context.PixelRatio)),
                 int(std::lround(buffer.Height() * context.PixelRatio)));
   const TVector4f& background = viewer.BackgroundColor;
   gl.glClearColor(background.X, background.Y, background.Z, background.W);
   gl.glClearDepth(1);
-  gl.glDepthMask(GL_TRUE);
   gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  context.ResetState();
 
   s.Opaque.clear();
   s.Translucent.clear();
