@@ -86,12 +86,6 @@ TMessageAnswer TPage::AskSave()
   }
 }
 
-// Placeholder until the document module defines saving: nothing is saved.
-bool TPage::Save()
-{
-  return false;
-}
-
 // ---- Objects
 
 namespace {

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QtCore/qnamespace.h>
 
+#include <memory>
 #include <vector>
 
 class TGLDummyCube;
@@ -59,12 +60,31 @@ public:
   virtual void ObjectsRemoved(TPage& Page, const QSet<const TShapeObj*>& Removed) = 0;
 };
 
+// How a document load ended.
+struct TDocumentLoad {
+  enum TStop {
+    None,
+    TooManyElements,  // more elements than a document may hold; nothing was read
+    BadRootValue,     // a root key that must be a number is not (Key, Value); nothing was read
+    BadValue,         // an object's key that must be a number is not (Key, Value)
+  };
+  TStop Stop = None;
+  QString Key;
+  QString Value;
+  int UnknownElements = 0;  // skipped, each with a message
+  int DroppedObjects = 0;   // freed after the load: something they refer to is missing
+  explicit operator bool() const { return Stop == None; }
+};
+
 // What the page needs of the undo history; the history sets UndoLink to itself.
 class TUndoLink {
 public:
   virtual ~TUndoLink() = default;
   virtual bool IsRecording() const = 0;  // snapshots may be taken
   virtual void ClearSnapshots() = 0;
+  // The history starts again from the page as it is now (after an open or the first save), so
+  // that undo returns to that document and never empties it.
+  virtual void Restart() { ClearSnapshots(); }
 };
 extern TUndoLink* UndoLink;
 
@@ -116,7 +136,6 @@ public:
   // and answers Cancel when the save did not happen.
   TMessageAnswer AskSave();
   // Saves the document (to FileName, or through the save dialog); false when nothing was saved.
-  // Defined here until the document module provides it.
   bool Save();
 
   // Objects.
@@ -224,6 +243,46 @@ public:
   void UpdateCaption() const;
   void RefreshCaption() const;
 
+  // Documents (Document.cpp). The objects a load makes belong to CurrentPage, which is therefore
+  // the page that loads.
+  // A new document holding the page, made by SaveToXml; the caller owns it.
+  std::unique_ptr<TXmlDocument> BuildXml();
+  // Xml := root "Vexlor" with the view settings as attributes, then one element per object in
+  // list order, named by its class.
+  void SaveToXml(TXmlDocument& Xml);
+  // The two-pass loader. Replace: the page has been cleared by the caller and takes the view
+  // settings of the root; merge: the objects are appended and the root attributes ignored.
+  // Nothing changes when the document has too many elements or (Replace) a root value that is
+  // not a number. A key that stops the load later leaves the objects read so far (Replace; those
+  // that lack what they refer to are freed) or frees every object the merge added.
+  TDocumentLoad LoadFromXml(TXmlDocument& Xml, bool Replace);
+  // The object an element name makes, nullptr when no kind of that name is registered and for
+  // "TDOrderList".
+  TShapeObj* CreateObjectByClassName(const QString& Name) const;
+  // The packed document into FileName through a temporary file, then the recent files, not
+  // Modified, the caption. False, with a message and nothing else changed, when it could not be
+  // written (the old file stays whole).
+  bool SaveToFile(const QString& FileName);
+  // The save dialog with FileName (or "未命名"); false when cancelled or not saved.
+  bool SaveAs();
+  // Opens (Replace) or merges a document file. The file is read, unpacked and parsed first; when
+  // that fails a message says why and nothing changes. Replace closes the open document itself
+  // once the file is read (callers do not close it first). False when the file was refused or
+  // the load stopped (with a message; the file name is then cleared).
+  bool LoadFromFile(const QString& FileName, bool Replace);
+  // Loads a document held in memory (S packed text when Packed; the marker line is not removed).
+  // The file name, Modified, the caption and the undo history stay. False, with a message, when S
+  // does not unpack or parse (nothing changes) or the load stopped.
+  bool LoadFromString(const QByteArray& S, bool Replace, bool Packed);
+  // Root vectors: Name + "_x", "_y", "_z", "_a" (the last defaults to 0). Reading throws
+  // EDocumentError for a component that is not a number; NaN and the infinities read as the
+  // default. Writing leaves out components that are 0 or not finite.
+  static void ReadRootVector(const TXmlDocument& Xml, const QString& Name, TVector4f& V, float DefX, float DefY,
+                             float DefZ);
+  static void WriteRootVector(TXmlDocument& Xml, const QString& Name, const TVector4f& V);
+  // A message box with OK, captioned with Title (nothing without a main window).
+  void ShowMessage(const QString& Text) const;
+
 private:
   QList<TShapeObj*> Items;
   QSet<const TShapeObj*> Members;  // the objects of Items, for Has
@@ -240,6 +299,7 @@ private:
   void EndRemoval(const TRemoval& Removal);
   void InsertAt(int Position, TShapeObj* Obj);
   int CountInheriting(QStringView ClassName) const;
+  void FreeFrom(int Position);  // every object from Position to the end, with one notice
 };
 
 // The open document (nullptr until the main window makes it).
