@@ -155,6 +155,27 @@ TEST_F(NodeKindsTest, LinesTakeTheirNodeColoursSegmentsAndMarkers)
   EXPECT_EQ(image.pixel(PixelOf({0, -2, 0})), qRgb(255, 255, 255));
 }
 
+TEST_F(NodeKindsTest, PatternsRunOnAlongPolylines)
+{
+  // A dashed polyline of pieces a few pixels long: the dashes do not start again at every node.
+  TGLLines* curve = Root3D()->AddNewChild<TGLLines>();
+  curve->LineColor = ColorMake(0, 0, 0);
+  curve->LinePattern = 0x00FF;
+  for (int i = 0; i <= 120; ++i)
+    curve->AddNode(-3 + i * 0.05f, 0, 0);
+  const QImage image = Render();
+  const QPoint from = PixelOf({-3, 0, 0}), to = PixelOf({3, 0, 0});
+  QString pattern;
+  for (int x = from.x() + 1; x < to.x() - 1; ++x)
+    pattern += qGray(image.pixel(x, from.y())) < 128 ? '#' : '.';
+  const QStringList runs = pattern.split('.', Qt::SkipEmptyParts);
+  ASSERT_GE(runs.size(), 15) << pattern.toStdString();
+  for (const QString& run : runs.mid(1, 6))
+    EXPECT_NEAR(run.size(), 8, 1) << pattern.toStdString();
+  for (const QString& gap : pattern.split('#', Qt::SkipEmptyParts).mid(1, 6))
+    EXPECT_NEAR(gap.size(), 8, 1) << pattern.toStdString();
+}
+
 TEST_F(NodeKindsTest, AntialiasedLinesHaveSoftEdges)
 {
   TGLLines* line = Root3D()->AddNewChild<TGLLines>();

@@ -58,21 +58,31 @@ void TQuadBatch::Flush(TGLRenderContext& context)
 
 void TLineBatch::Add(TGLRenderContext& context, const TStyle& style, const TLinePath& path, const TVector4f* color)
 {
-  if (!Points.empty() && !(style == Style))
+  // Drawn as pieces unless a pattern has to run on along a polyline.
+  TStyle key = style;
+  key.Segments = style.Segments || style.Pattern == 0xFFFF || path.Points.size() <= 2;
+  if (!Points.empty() && !(key == Style))
     Flush(context);
   context.Begin(*this);
-  Style = style;
-  // Pairs only: an odd point out would shift the pairs of the next path.
-  const std::size_t count = style.Segments ? path.Points.size() & ~std::size_t(1) : path.Points.size();
-  if (!style.Segments) {
+  Style = key;
+  const std::size_t n = path.Points.size();
+  auto add = [&](std::size_t i) {
+    Points.push_back(path.Points[i]);
+    Colors.push_back(color ? *color : path.Colors[i]);
+  };
+  if (style.Segments) {
+    // Pairs only: an odd point out would shift the pairs of the next path.
+    for (std::size_t i = 0; i + 1 < n; i += 2)
+      add(i), add(i + 1);
+  } else if (key.Segments) {
+    for (std::size_t i = 0; i + 1 < n; ++i)
+      add(i), add(i + 1);
+  } else {
     Firsts.push_back(int(Points.size()));
-    Counts.push_back(int(count));
+    Counts.push_back(int(n));
+    for (std::size_t i = 0; i < n; ++i)
+      add(i);
   }
-  Points.insert(Points.end(), path.Points.begin(), path.Points.begin() + std::ptrdiff_t(count));
-  if (color)
-    Colors.insert(Colors.end(), count, *color);
-  else
-    Colors.insert(Colors.end(), path.Colors.begin(), path.Colors.begin() + std::ptrdiff_t(count));
 }
 
 void TLineBatch::Flush(TGLRenderContext& context)

@@ -36,7 +36,8 @@ private:
   std::vector<float> Vertices;  // x, y, u, v, r, g, b, a
 };
 
-// Lines of one style in one frame.
+// Lines of one style: solid polylines and lines of two points go in as their pieces, all in
+// one call; patterned polylines as strips, so that the pattern runs on along them.
 class TLineBatch : public TBatch {
 public:
   struct TStyle {
@@ -45,7 +46,7 @@ public:
     std::uint16_t Pattern = 0xFFFF;
     bool AntiAliased = false;
     bool Blended = false;
-    bool Segments = false;  // pairs of points, else one strip per path (the pattern runs on along it)
+    bool Segments = false;  // the path is pairs of points, else a polyline
     bool operator==(const TStyle&) const = default;
   };
   // The path's points in their own colours, or all in color when it is given.
