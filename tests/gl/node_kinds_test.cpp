@@ -292,4 +292,30 @@ TEST_F(NodeKindsTest, TextsInEveryFaceShowInTheirBox)
   }
 }
 
+TEST_F(NodeKindsTest, TextsOfManyCharactersFillSeveralGlyphPages)
+{
+  // 600 different characters: more than one glyph page holds at this font size.
+  QStringList lines;
+  for (int row = 0; row < 30; ++row) {
+    QString line;
+    for (int column = 0; column < 20; ++column)
+      line += QChar(0x4E00 + 29 * (row * 20 + column));
+    lines.append(line);
+  }
+  TGLHUDText* text = Root3D()->AddNewChild<TGLHUDText>();
+  text->BitmapFont = Services.FontTextSONG;
+  text->Text = lines.join('\n');
+  text->ModulateColor = ColorMake(0, 0, 0);
+  text->Scale = {0.2f, 0.2f, 1};
+  text->Position = PointMake(10, 10, 0);
+  const QImage image = Render();
+  Save(image, "renderer_glyph_pages.png");
+  const QRectF box = text->TextRectAt(QPointF(10, 10));
+  const qreal lineHeight = box.height() / lines.size();
+  for (int row : {0, 15, 29}) {
+    const QRect line = QRectF(box.left(), box.top() + row * lineHeight, box.width(), lineHeight).toAlignedRect();
+    EXPECT_GT(CountInked(image, line), line.width() * line.height() / 8) << "line " << row;
+  }
+}
+
 }  // namespace

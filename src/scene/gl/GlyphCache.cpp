@@ -73,22 +73,21 @@ TGlyph TGlyphAtlas::Render(char32_t character)
   cell = cell.copy(ink);
   const int inkWidth = ink.width(), inkHeight = ink.height();
 
-  if (Pages.empty() || Pages.back()->ShelfY + std::max(Pages.back()->ShelfHeight, inkHeight) > PageSize) {
-    auto page = std::make_unique<TPage>();
-    page->Alpha.assign(std::size_t(PageSize) * PageSize, 0);
-    Pages.push_back(std::move(page));
-  }
-  TPage* page = Pages.back().get();
+  // Shelf packing: glyphs side by side in rows, a new row when the row is full, a new page when
+  // the page is.
+  auto newPage = [this] {
+    Pages.push_back(std::make_unique<TPage>());
+    Pages.back()->Alpha.assign(std::size_t(PageSize) * PageSize, 0);
+    return Pages.back().get();
+  };
+  TPage* page = Pages.empty() ? newPage() : Pages.back().get();
   if (page->ShelfX + inkWidth > PageSize) {
     page->ShelfY += page->ShelfHeight;
     page->ShelfX = 0;
     page->ShelfHeight = 0;
-    if (page->ShelfY + inkHeight > PageSize) {
-      Pages.push_back(std::make_unique<TPage>());
-      page = Pages.back().get();
-      page->Alpha.assign(std::size_t(PageSize) * PageSize, 0);
-    }
   }
+  if (page->ShelfY + inkHeight > PageSize)
+    page = newPage();
   const int x = page->ShelfX, y = page->ShelfY;
   for (int row = 0; row < inkHeight; ++row) {
     const auto* source = reinterpret_cast<const QRgb*>(cell.constScanLine(row));

@@ -7,7 +7,6 @@
 
 #include "scene/Texts.h"
 
-
 namespace {
 
 // Adds the text's quads at the anchor; flip turns y upwards for texts lying in a plane.
