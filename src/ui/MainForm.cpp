@@ -1,6 +1,7 @@
 // The main window: components, start-up, close, controls and the sinks of the services.
 #include "ui/MainForm.h"
 
+#include "scene/gl/SceneViewerWidget.h"
 #include "ui/Icons.h"
 #include "ui/MenuTables.h"
 #include "ui/Skin.h"
@@ -51,17 +52,6 @@ QStringList QtNameFilters(const QString& Filter)
     Result.append(Description);
   }
   return Result;
-}
-
-// The board until the OpenGL renderer takes its place: a white surface.
-QWidget* NewBoardPlaceholder(QWidget* Parent)
-{
-  auto* Board = new QWidget(Parent);
-  Board->setAutoFillBackground(true);
-  QPalette Colours = Board->palette();
-  Colours.setColor(QPalette::Window, Qt::white);
-  Board->setPalette(Colours);
-  return Board;
 }
 
 }  // namespace
@@ -290,7 +280,7 @@ void TMainForm::BuildStatusBar()
 
 void TMainForm::BuildBoard()
 {
-  BoardWidget = NewBoardPlaceholder(this);
+  BoardWidget = new TGLSceneViewerWidget(GLSceneViewer1, GLScene1, this);
   BoardWidget->setObjectName(QStringLiteral("GLSceneViewer1"));
   BoardWidget->setMouseTracking(true);
   BoardWidget->installEventFilter(this);
@@ -412,6 +402,7 @@ void TMainForm::UpdateControls(TShapeObj*)
     CurrentPage->RefreshCaption();
     CurrentPage->RecalcAll();
   }
+  BoardWidget->update();
 }
 
 void TMainForm::EnsureToolSelected()
@@ -441,6 +432,7 @@ void TMainForm::ObjectsRemoved(TPage&, const QSet<const TShapeObj*>& Removed)
   for (TShapeObj** Held : {&CurrentObject, &HoverObject, &PreviousHover})
     if (Removed.contains(*Held))
       *Held = nullptr;
+  SelectedByClick.removeIf([&](TShapeObj* Obj) { return Removed.contains(Obj); });
   // Scene nodes of removed objects are freed with them: forget every node the picking holds.
   PickedSceneObject = nullptr;
   DownSceneObject = nullptr;

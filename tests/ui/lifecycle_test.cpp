@@ -92,12 +92,14 @@ TEST_F(MainWindowTest, TheRemovalNoticeDropsTheObjectsTheWindowHolds)
   W.HoverObject = Gone;
   W.PreviousHover = Gone;
   W.LastPickHit = W.GLLinesPublic;
+  W.SelectedByClick = {Gone, Kept};
   Gone->SetSelected(true);
   CurrentPage->DeleteSelected();
   EXPECT_EQ(W.CurrentObject, Kept);
   EXPECT_EQ(W.HoverObject, nullptr);
   EXPECT_EQ(W.PreviousHover, nullptr);
   EXPECT_EQ(W.LastPickHit, nullptr);
+  EXPECT_EQ(W.SelectedByClick, QList<TShapeObj*>({Kept}));
   CurrentPage->ClearAll();
   EXPECT_EQ(W.CurrentObject, nullptr);
 }
