@@ -1,6 +1,7 @@
 // The main window: components, start-up, close, controls and the sinks of the services.
 #include "ui/MainForm.h"
 
+#include "model/History.h"
 #include "scene/gl/SceneViewerWidget.h"
 #include "ui/Icons.h"
 #include "ui/MenuTables.h"
@@ -68,6 +69,7 @@ TMainForm::TMainForm(const QStringList& Params, std::unique_ptr<TClock> Clock)
   BuildToolBars();
   BuildStatusBar();
   WireViewCommands();
+  SetUpBoardTools();
   FormCreate();
 }
 
@@ -82,6 +84,7 @@ TMainForm::~TMainForm()
   } else if (CurrentPage) {
     CurrentPage->RemoveObserver(this);
   }
+  OwnedHistory.reset();
   if (MainForm == this)
     MainForm = nullptr;
 }
@@ -292,6 +295,7 @@ void TMainForm::BuildBoard()
 void TMainForm::FormCreate()
 {
   SelectedByClick.clear();
+  OwnedHistory = std::make_unique<THistory>();
   DeveloperMode = false;
   Action(QStringLiteral("AxeTestN"))->setVisible(false);
   for (const char* Name : {"Help_JiaoChen", "Help_Report", "ID_HELP_VISITWEB"})
@@ -331,6 +335,22 @@ void TMainForm::FormActivate()
     return;
   // Cleared first: a document that fails to open is not tried again at the next activation.
   FirstActivation = false;
+  const QString Path = CommandLineParams.value(0);
+  if (!Path.isEmpty() && QFileInfo(Path).isFile()) {
+    // The loader says why a document it refuses cannot be opened, and keeps the open one.
+    if (!CurrentPage->LoadFromFile(Path, true))
+      return;
+    GridNoShowNClick();
+    // The view of the document's mode, as the open command sets it up.
+    SetDimension(CurrentPage->D2D3, false);
+    UpdateControls(nullptr);
+    UpdatePixelScale();
+    CurrentPage->RefreshAll();
+    CurrentPage->RecalcAll();
+    AddRecentFile(Path.trimmed());
+  } else if (Path.isEmpty() && IsWired(QStringLiteral("ExampleLibN"))) {
+    Action(QStringLiteral("ExampleLibN"))->trigger();  // the example library
+  }
 }
 
 bool TMainForm::FormClose()

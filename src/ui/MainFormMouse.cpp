@@ -1,10 +1,508 @@
-// The board's mouse events: picking, hover, selection, the mouse tools and dragging.
+// The board's mouse events: the current object, the drawing tools (select, point, line, circle,
+// text, pen), dragging with the axis locks, turning and panning the view by hand, the rubber band
+// and the context menu.
+//
+// Kinds that are not part of the program yet have their places marked "not built yet": the path
+// points and texts (TDPointOnLine, TDPointOnTrace, TDTextOnTrace), the two circle kinds, pictures
+// (TDImg, the pen's results), controllers and buttons, axes, angle and interval marks, and the
+// dialogs that take a clicked object.
 #include "ui/MainForm.h"
 
-void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {}
+#include "model/NumText.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/panels.h"
+#include "model/kinds/points.h"
+#include "model/kinds/traces.h"
+#include "scene/Scene.h"
 
-void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y) {}
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
 
-void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y) {}
+#include <cmath>
 
-void TMainForm::GLSceneViewer1DblClick() {}
+namespace {
+
+// The keys the drags read as held: X, Y and Z lock the axes, Ctrl drags in the ground plane.
+bool IsTrackedKey(int Key)
+{
+  return Key == Qt::Key_X || Key == Qt::Key_Y || Key == Qt::Key_Z || Key == Qt::Key_Control;
+}
+
+// Sees every key of the application first and keeps the tracked ones that are held.
+class TKeyTracker : public QObject {
+public:
+  TKeyTracker(QSet<int>& Held, QObject* Parent) : QObject(Parent), Held(Held) {}
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override
+  {
+    switch (Event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      auto* Key = static_cast<QKeyEvent*>(Event);
+      if (!Key->isAutoRepeat() && IsTrackedKey(Key->key())) {
+        if (Event->type() == QEvent::KeyPress)
+          Held.insert(Key->key());
+        else
+          Held.remove(Key->key());
+      }
+      break;
+    }
+    case QEvent::ApplicationDeactivate:
+      Held.clear();  // releases happen elsewhere now
+      break;
+    default:
+      break;
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+private:
+  QSet<int>& Held;
+};
+
+bool IsOf(const TShapeObj* Obj, QStringView ClassName) { return Obj && Obj->InheritsFrom(ClassName); }
+
+// "%f,%f,%f,%f" of x, y, z and w.
+QString FormatVector(const TVector4f& V)
+{
+  return FormatF(V.X) + QLatin1Char(',') + FormatF(V.Y) + QLatin1Char(',') + FormatF(V.Z) + QLatin1Char(',') +
+         FormatF(V.W);
+}
+
+// The 16 colours of a 4-bit picture.
+QList<QRgb> SixteenColours()
+{
+  return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+          qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+          qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+          qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+}
+
+// The items of the context menu that apply to Obj.
+void ShowItemsFor(TMainForm& Window, QMenu* Popup, const TShapeObj* Obj)
+{
+  if (Popup == Window.Menu(QStringLiteral("PopupMenuAminate"))) {
+    // A controller shows its run modes (tag 2), an animation its own items (tag 1).
+    const int Tag = IsOf(Obj, u"TDAminateCtrl") ? 2 : 1;
+    for (QAction* Item : Popup->actions())
+      if (!Item->isSeparator())
+        Item->setVisible(Item->data().toInt() == Tag);
+  } else if (Popup == Window.Menu(QStringLiteral("PopupMenuLine"))) {
+    const bool Line = IsOf(Obj, u"TDLine");
+    Window.Menu(QStringLiteral("LineTypePopN"))->menuAction()->setVisible(Line);
+    for (const char* Name : {"LineLengthN", "LineKN", "LineMaskasAxeN", "LineReverseN"})
+      Window.Action(QString::fromLatin1(Name))->setVisible(Line);
+  } else if (Popup == Window.Menu(QStringLiteral("PopupMenuPlane"))) {
+    Window.Action(QStringLiteral("PlanePropertyN"))->setVisible(IsOf(Obj, u"TDPlane"));
+  }
+}
+
+}  // namespace
+
+void TMainForm::SetUpBoardTools()
+{
+  GLDirectOpenGL1->OnRender = [this](QPainter& Canvas, const TGLSceneBuffer&) { GLDirectOpenGL1Render(Canvas); };
+  QCoreApplication::instance()->installEventFilter(new TKeyTracker(HeldKeys, this));
+
+  WireCommand(QStringLiteral("SelectBtn"), [this] { UpdateToolCursor(); });
+  WireCommand(QStringLiteral("PointBtn"), [this] { UpdateToolCursor(); });
+  for (const char* Name : {"PointPointCircle", "PointRCircle"})
+    WireCommand(QString::fromLatin1(Name), [this, Name] {
+      QAction* Item = Action(QString::fromLatin1(Name));
+      Item->setChecked(true);
+      Action(QStringLiteral("CircleBtn"))->setIcon(Item->icon());
+      SetDown(QStringLiteral("CircleBtn"), true);
+    });
+  for (const char* Name : {"PenFreeN", "PenLineN", "PenRectN", "PenEllipseN"})
+    WireCommand(QString::fromLatin1(Name), [this, Name] {
+      SetDown(QStringLiteral("PenBtn"), true);
+      Action(QString::fromLatin1(Name))->setChecked(true);
+    });
+  WireCommand(QStringLiteral("PopSelectAllN"), [this] { SelectAllClick(); });
+}
+
+bool TMainForm::KeyHeld(Qt::Key Key) const
+{
+  if (Key == Qt::Key_Control && (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
+    return true;
+  return HeldKeys.contains(Key);
+}
+
+void TMainForm::UpdateToolCursor()
+{
+  if (IsDown(QStringLiteral("TextBtn")))
+    Board()->setCursor(Qt::DragMoveCursor);
+  else if (IsDown(QStringLiteral("HandleViewBtn")))
+    Board()->setCursor(Qt::PointingHandCursor);
+}
+
+// ---- Points of the tools ----
+
+TDPoint* TMainForm::PointAtScreen(int X, int Y)
+{
+  TShapeObj* Obj = PickObjectAt(X, Y);
+  if (IsOf(Obj, u"TDPoint")) {
+    if (IsDown(QStringLiteral("PointBtn")))
+      return static_cast<TDPoint*>(CurrentPage->CopyShape(Obj, false, 0, 0, 0));
+    return static_cast<TDPoint*>(Obj);
+  }
+  // A line or another curve under the mouse takes a point bound to it (TDPointOnLine,
+  // TDPointOnTrace.CreateAtMouse): not built yet, so a free point is placed there instead.
+  return CreateFreePointAt(X, Y);
+}
+
+TDPoint* TMainForm::CreateFreePointAt(int X, int Y)
+{
+  if (GridSnap)
+    if (TDPoint* Found = PickPointAtSnapped(X, Y))
+      return Found;
+  TVector4f V = VectorMake(0, 0, 0, 1);
+  ScreenToModel(X, Y, GridSnap, V);
+  auto* Point = TDPoint::CreateAtVector(V);
+  CurrentPage->AddObject(Point);
+  return Point;
+}
+
+float TMainForm::CircleRadiusAtMouse(TDPoint* Centre, const TVector4f& P)
+{
+  TVector4f Local = GLDummy3D->AbsoluteToLocal(PointMake(P.Affine()));
+  float R = VectorLength(VectorMake(Local.X - Centre->Position.X, Local.Y - Centre->Position.Y,
+                                    Local.Z - Centre->Position.Z));
+  DrawCirclePreview(Centre, R);
+  return R;
+}
+
+void TMainForm::DrawCirclePreview(TDPoint* Centre, float R)
+{
+  GLLinesPublic->ClearNodes();
+  GLLinesPublic->Visible = true;
+  const bool Plane = CurrentPage && CurrentPage->Is2D();
+  const TVector4f& C = Centre->Position;
+  for (int I = 0; I <= 60; ++I) {
+    float A = I * 6 * 3.1415926f / 180;
+    if (Plane)
+      GLLinesPublic->AddNode(C.X + R * std::cos(A), C.Y + R * std::sin(A), C.Z);
+    else
+      GLLinesPublic->AddNode(C.X + R * std::cos(A), C.Y, C.Z + R * std::sin(A));
+  }
+}
+
+// ---- Mouse down ----
+
+void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
+{
+  if (!CurrentPage)
+    return;
+  TPage& Page = *CurrentPage;
+  EnsureToolSelected();
+  UpdatePixelScale();
+
+  MouseShift = Shift;
+  DownCameraPosition = GLCamera1->Position;
+  DragStarting = true;
+  DownSceneObject = PickedSceneObject;
+
+  // The current object. A press on a controller's play button or knob, on a button panel or on
+  // an axis end is theirs first (TDAminateCtrl, TDButton, TD3X: not built yet).
+  CurrentObject = PickAndSelect(X, Y);
+
+  MouseDownX = LastDragX = X;
+  MouseDownY = LastDragY = Y;
+  BandRect = QRect(QPoint(X, Y), QPoint(X, Y));
+
+  ClickSelect(CurrentObject, Shift.Keys);
+  UpdateControls(CurrentObject);
+
+  // The tool action.
+  if (!Page.Has(FirstToolPoint))
+    FirstToolPoint = nullptr;
+  const bool LineTool = IsDown(QStringLiteral("LineBtn"));
+  const bool CircleTool = IsDown(QStringLiteral("CircleBtn"));
+  if (IsDown(QStringLiteral("TextBtn"))) {
+    if (IsOf(CurrentObject, u"TDPoint")) {
+      CurrentObject->ShowText = !CurrentObject->ShowText;
+    }
+    // On a curve: a text along it (TDTextOnTrace.CreateAtMouse); elsewhere the new text dialog
+    // (TAddTextForm.ShowNewAt): not built yet.
+  } else if (IsDown(QStringLiteral("PointBtn"))) {
+    PointAtScreen(X, Y);
+  } else if ((LineTool || CircleTool) && !IsDown(QStringLiteral("SelectBtn"))) {
+    if (!FirstToolPoint) {
+      FirstToolPoint = PointAtScreen(X, Y);
+      SecondToolPoint = nullptr;
+      DrawState = LineTool ? 2 : 1;
+    } else if (LineTool || IsDown(QStringLiteral("PointPointCircle"))) {
+      SecondToolPoint = PointAtScreen(X, Y);
+      // The first point again makes nothing: the tool keeps it and waits for another.
+      if (SecondToolPoint != FirstToolPoint) {
+        if (LineTool)
+          Page.AddObject(TDLine2P::CreateFromPoints(FirstToolPoint, SecondToolPoint));
+        // The circle tool adds TDCircle2P.CreateFromPoints (centre first): not built yet.
+        FirstToolPoint = SecondToolPoint = nullptr;
+        DrawState = 0;
+      }
+    } else {
+      // "点径圆": TDCircle1P.CreateWithRadius with CircleRadiusAtMouse (not built yet).
+      FirstToolPoint = nullptr;
+      GLLinesPublic->Visible = false;
+    }
+  }
+
+  // The clicked object goes to the open dialogs that take one (PickObject): none is built yet.
+
+  BoardPopupMenu = Menu(QStringLiteral("PopupMenuEmpty"));
+  if (Button == Qt::RightButton && CurrentObject) {
+    if (IsOf(CurrentObject, u"TDTrace")) {
+      BoardPopupMenu = Menu(QStringLiteral("PopupMenuLine"));
+      Action(QStringLiteral("LineTailN"))->setChecked(static_cast<TDTrace*>(CurrentObject)->DrawTail);
+    } else if (IsOf(CurrentObject, u"TDPoint")) {
+      BoardPopupMenu = Menu(QStringLiteral("PopupMenuPoint"));
+      auto* Point = static_cast<TDPoint*>(CurrentObject);
+      Action(QStringLiteral("TailAsLineN"))->setChecked(Point->DrawTailAsLine);
+      Action(QStringLiteral("TailAsPointN"))->setChecked(Point->DrawTailAsPoint);
+    } else if (IsOf(CurrentObject, u"TDPlaneDrawer") || IsOf(CurrentObject, u"TDRotateCube") ||
+               IsOf(CurrentObject, u"TDPlaneCurve")) {
+      BoardPopupMenu = Menu(QStringLiteral("PopupMenuPlane"));
+    } else if (IsOf(CurrentObject, u"TDAminateCtrl") || IsOf(CurrentObject, u"TDAminate")) {
+      BoardPopupMenu = Menu(QStringLiteral("PopupMenuAminate"));
+    } else if (IsOf(CurrentObject, u"TDMeasure")) {
+      BoardPopupMenu = Menu(QStringLiteral("PopupMenuMeasure"));
+    } else if (IsOf(CurrentObject, u"TDImg")) {
+      BoardPopupMenu = Menu(QStringLiteral("PopupMenuImg"));
+    }
+  }
+
+  Page.RefreshAll();
+  Page.RecalcAll();
+  Board()->update();
+}
+
+// ---- Mouse move ----
+
+void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y)
+{
+  if (!CurrentPage)
+    return;
+  TPage& Page = *CurrentPage;
+  TVector4f V = VectorMake(0, 0, 0, 1);
+  if (ScreenToModel(X, Y, GridSnap, V))
+    MousePoint = GLDummyJin->LocalToAbsolute(PointMake(V.Affine()));
+  StatusPanel(0)->setText(FormatVector(MousePoint));
+
+  UpdateHover(X, Y);
+
+  MouseX = X;
+  MouseY = Y;
+  MouseShift = Shift;
+  SnapScreenPoint(X, Y, true, SnapX, SnapY);
+
+  const bool LeftHeld = Shift.Buttons & Qt::LeftButton;
+  if (LeftHeld && IsDown(QStringLiteral("PenBtn")) && IsDown(QStringLiteral("PenFreeN"))) {
+    BandRect = BandRect.united(QRect(X, Y, 1, 1));
+    PenStroke.append(QPoint(X, Y));
+  }
+
+  if (!Page.Has(CurrentObject))
+    CurrentObject = nullptr;
+  const bool SelectTool = IsDown(QStringLiteral("SelectBtn"));
+  const bool HandView = IsDown(QStringLiteral("HandleViewBtn"));
+  // The drags of angle marks, interval marks, controller knobs and axis ends come first
+  // (TDAngLab, TDInEqu, TDAminateCtrl, TD3X: not built yet).
+  if (LeftHeld && HandView && !CurrentObject) {
+    if (Page.Is3D()) {
+      TVector4f Axis = VectorNormalize(VectorCross(GLDummyWei->AbsoluteUp(), GLCamera1->AbsolutePosition()));
+      if (LastMouseY != Y)
+        GLDummyWei->RotateAbsolute(Axis.Affine(), float(LastMouseY - Y));
+      TVector4f Vertical = GLDummyJin->LocalToAbsolute(VectorMake(0, 1, 0));
+      if (LastMouseX != X)
+        GLDummyJin->RotateAbsolute(Vertical.Affine(), float(LastMouseX - X));
+    } else {
+      PanByMouse(X, Y);
+    }
+    for (const char* Name : {"TDPlaneNPoint", "TDCircle", "TDImg"})
+      if (const TShapeClass* C = ShapeClasses::Find(QString::fromLatin1(Name)))
+        Page.RecalcClass(C);
+  } else if (LeftHeld && SelectTool && CurrentObject) {
+    if (NewlySelected) {
+      NewlySelected = false;
+      CurrentObject->SetSelected(true);
+      CurrentObject->UpdateAppearance();
+    }
+    // Not while the solid-of-revolution dialog is shown (RotateCubeForm: not built yet).
+    DragObject(CurrentObject, Shift, X, Y);
+  } else if (LeftHeld && SelectTool && !HandView && EmptyPress) {
+    RubberBandSelect(Shift, X, Y);
+  }
+
+  if (!Page.Has(FirstToolPoint))
+    FirstToolPoint = nullptr;
+  if (IsDown(QStringLiteral("LineBtn")) && FirstToolPoint)
+    DrawState = 2;
+  else if (IsDown(QStringLiteral("CircleBtn")) && FirstToolPoint)
+    CircleRadiusAtMouse(FirstToolPoint, MousePoint);
+  else
+    GLLinesPublic->Visible = false;
+
+  LastMouseX = X;
+  LastMouseY = Y;
+  Board()->update();
+}
+
+void TMainForm::PanByMouse(int X, int Y)
+{
+  GLCamera1->Position.X = DownCameraPosition.X - (X - MouseDownX) / PixelScale;
+  GLCamera1->Position.Y = DownCameraPosition.Y + (Y - MouseDownY) / PixelScale;
+}
+
+// ---- Dragging ----
+
+void TMainForm::DragObject(TShapeObj* Obj, TShiftState Shift, int X, int Y)
+{
+  // Points and texts bound to a path follow the mouse along it (DragTo, DragAlong), a controller
+  // its knob (not built yet).
+  if (!Obj->InheritsFrom(u"TDPanel")) {
+    DragMoveSelection(Shift, X, Y);
+    return;
+  }
+  for (TShapeObj* Item : CurrentPage->Objects())
+    if (Item->Selected && Item->InheritsFrom(u"TDPanel")) {
+      auto* Panel = static_cast<TDPanel*>(Item);
+      Panel->SetLeft(X + Panel->Left - LastDragX);
+      Panel->SetTop(Y + Panel->Top - LastDragY);
+      Panel->UpdateAppearance();
+    }
+  LastDragX = X;
+  LastDragY = Y;
+  CurrentPage->RecalcAll();
+}
+
+void TMainForm::DragMoveSelection(TShiftState Shift, int X, int Y)
+{
+  TPage& Page = *CurrentPage;
+  const bool Space = Page.Is3D();
+  const bool KeyX = KeyHeld(Qt::Key_X), KeyY = KeyHeld(Qt::Key_Y), KeyZ = KeyHeld(Qt::Key_Z);
+  const bool Ctrl = KeyHeld(Qt::Key_Control);
+
+  TVector4f V = DragReference;
+  bool Found = Space && KeyY ? ScreenToPlane(X, Y, PointMake(0, 0, 0), VectorMake(1, 0, 0), false, V)
+                             : ScreenToModel(X, Y, false, V);
+  if (!Found)
+    return;  // the view ray runs along the drag plane: no step
+  if (DragStarting) {
+    DragReference = V;
+    DragStarting = false;
+  }
+  const TVector4f D = VectorMake(V.X - DragReference.X, V.Y - DragReference.Y, V.Z - DragReference.Z);
+
+  for (TShapeObj* Obj : Page.Objects())
+    Obj->DragMoved = 0;
+  auto MovePointOnce = [](TDPoint* Point, const TVector4f& By) {
+    if (Point && !Point->DragMoved) {
+      Point->MoveBy(By.X, By.Y, By.Z);
+      Point->DragMoved = 1;
+    }
+  };
+  for (TShapeObj* Obj : Page.Objects()) {
+    if (!Obj->Selected)
+      continue;
+    if (Obj->IsClass(&TDPoint::ClassInfo)) {
+      // Solids (TDSolid.SetPosition) move by the same rule: not built yet.
+      auto* Point = static_cast<TDPoint*>(Obj);
+      TVector4f P = Point->Position;
+      if (Space) {
+        if (KeyX || Ctrl)
+          P.X += D.X;
+        if (KeyY)
+          P.Y += D.Y;
+        if (KeyZ || Ctrl)
+          P.Z += D.Z;
+      } else if (KeyX || KeyY) {
+        if (KeyX)
+          P.X += D.X;
+        if (KeyY)
+          P.Y += D.Y;
+        if (KeyZ)
+          P.Z += D.Z;
+      } else {
+        P.X += D.X;
+        P.Y += D.Y;
+        P.Z += D.Z;
+      }
+      Point->SetPosition(P);
+      Point->DragMoved = 1;
+    } else if (!Space && Obj->IsClass(&TDLine2P::ClassInfo)) {
+      auto* Line = static_cast<TDLine2P*>(Obj);
+      MovePointOnce(Line->EndPoint, D);
+      MovePointOnce(Line->StarPoint, D);
+    }
+    // The axes of a coordinate system move its origin (TD3X), and in plane mode two-point and
+    // centre-radius circles move their points (TDCircle2P, TDCircle1P): not built yet.
+  }
+  Page.RefreshAll();
+  Page.RecalcAll();
+  DragReference = V;
+}
+
+// ---- Mouse up ----
+
+void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y)
+{
+  if (!CurrentPage)
+    return;
+  TPage& Page = *CurrentPage;
+  MouseShift = Shift;
+  DrawState = 0;
+  // Controllers stop dragging their knobs and buttons are released (not built yet).
+
+  if (!Page.Has(FirstToolPoint))
+    FirstToolPoint = nullptr;
+  const bool LineTool = IsDown(QStringLiteral("LineBtn"));
+  const bool CircleTool = IsDown(QStringLiteral("CircleBtn"));
+  const int DX = MouseDownX - X, DY = MouseDownY - Y;
+  if (IsDown(QStringLiteral("ID_EDIT_COPY_RECT"))) {
+    Page.RefreshAll();
+    Page.RecalcAll();
+    SetDown(QStringLiteral("ID_EDIT_COPY_RECT"), false);
+    // Only the part of the rectangle on the board; nothing for an empty one.
+    QRect Region = QRect(QPoint(MouseDownX, MouseDownY), QPoint(X, Y)).normalized() & Board()->rect();
+    if (Region.width() > 0 && Region.height() > 0) {
+      QImage Picture = Board()->grab(Region).toImage();
+      QApplication::clipboard()->setImage(
+          Picture.convertToFormat(QImage::Format_Indexed8, SixteenColours(), Qt::ThresholdDither));
+    }
+    // The clipboard view window opens here (not built yet).
+  } else if ((LineTool || CircleTool) && FirstToolPoint && DX * DX + DY * DY > 9) {
+    SecondToolPoint = PointAtScreen(X, Y);
+    if (SecondToolPoint != FirstToolPoint) {
+      if (LineTool)
+        Page.AddObject(TDLine2P::CreateFromPoints(FirstToolPoint, SecondToolPoint));
+      // The circle tool adds TDCircle2P.CreateFromPoints (not built yet).
+      FirstToolPoint = SecondToolPoint = nullptr;
+      Page.RecalcAll();
+    }
+  } else if (IsDown(QStringLiteral("PenBtn"))) {
+    // The pen's line, rectangle, ellipse or free stroke becomes a picture panel
+    // (TDImg.CreateWithPicture): not built yet.
+    PenStroke.clear();
+  }
+
+  Page.RefreshAll();
+  UpdateControls(CurrentObject);
+  Board()->update();
+  if (Button == Qt::RightButton && BoardPopupMenu) {
+    ShowItemsFor(*this, BoardPopupMenu, Page.Has(CurrentObject) ? CurrentObject : nullptr);
+    BoardPopupMenu->popup(Board()->mapToGlobal(QPoint(X, Y)));
+  }
+}
+
+void TMainForm::GLSceneViewer1DblClick()
+{
+  // The property dialog of CurrentObject (EditObjectProperties): not built yet.
+}
