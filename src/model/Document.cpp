@@ -7,6 +7,7 @@
 #include "model/kinds/formulas.h"
 #include "model/kinds/measures.h"
 #include "model/kinds/panels.h"
+#include "model/kinds/solids.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -50,6 +51,8 @@ const QString OrderListElement = QStringLiteral("TDOrderList");
 // loader reaches kinds only by name.
 const TShapeClass* const DocumentKinds[] = {
     &T3DObj::ClassInfo, &TDPanel::ClassInfo, &TDText::ClassInfo, &TDMeasure::ClassInfo, &TDCaculate::ClassInfo,
+    &TDAnnulus::ClassInfo, &TDCube::ClassInfo, &TDCylinder::ClassInfo, &TDLengZhui::ClassInfo, &TDSphere::ClassInfo,
+    &TDFace12::ClassInfo, &TDFace20::ClassInfo,
 };
 
 const QHash<QString, const TShapeClass*>& ListedKinds()
