@@ -69,7 +69,6 @@ TMainForm::TMainForm(const QStringList& Params, std::unique_ptr<TClock> Clock)
   BuildToolBars();
   BuildStatusBar();
   WireViewCommands();
-  SetUpBoardTools();
   FormCreate();
 }
 

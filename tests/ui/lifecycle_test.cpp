@@ -1,7 +1,9 @@
 // Start-up, close with the save question, the page's removal notice, the skin and the sinks.
 #include "ui_support.h"
 
+#include "model/History.h"
 #include "model/ShapeObj.h"
+#include "model/kinds/panels.h"
 #include "ui/PreloadForm.h"
 
 #include <QAction>
@@ -184,4 +186,87 @@ TEST_F(MainWindowTest, TheSplashShowsTheVersionAndClosesOnAClick)
   QApplication::sendEvent(Splash->SplashPicture, &Release);
   EXPECT_EQ(PreloadForm, nullptr);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace {
+
+// A space-mode document with one text, saved by the page itself; answers its file name.
+QString WriteSpaceDocument(const QString& Folder)
+{
+  TScriptedMainForm Writer;
+  Writer.show();
+  QApplication::processEvents();
+  Writer.SetDimension(3, true);
+  auto* Text = new TDText(40, 50, QStringLiteral("三维"));
+  Text->Lines = QStringList({QStringLiteral("三维")});
+  CurrentPage->AddObject(Text);
+  const QString FileName = Folder + QStringLiteral("/空间.vxl");
+  EXPECT_TRUE(CurrentPage->SaveToFile(FileName));
+  return FileName;
+}
+
+// Lets the window take its first activation.
+void Activate(TMainForm& W)
+{
+  W.activateWindow();
+  for (int I = 0; I < 200 && FirstActivation; ++I)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_FALSE(FirstActivation);
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, TheDocumentNamedOnTheCommandLineOpensAtTheFirstActivation)
+{
+  const QString FileName = WriteSpaceDocument(Settings.path());
+  TScriptedMainForm& W = Open({FileName});
+  EXPECT_EQ(CurrentPage->Count(), 0);  // not before the activation
+  Activate(W);
+  ASSERT_EQ(CurrentPage->Count(), 1);
+  EXPECT_EQ(CurrentPage->Item(0)->ClassName(), "TDText");
+  EXPECT_EQ(CurrentPage->FileName, FileName);
+  EXPECT_FALSE(CurrentPage->Modified);
+  EXPECT_EQ(CurrentPage->D2D3, 3);
+  EXPECT_TRUE(W.IsDown("ConvertD2D3Btn"));  // the view is set up for the document's mode
+  EXPECT_EQ(W.GLXYZGrid1->Parts, gpX | gpZ);
+  EXPECT_FALSE(W.GLXYZGrid1->Visible);
+  EXPECT_EQ(W.RecentFiles, QStringList({FileName}));
+  EXPECT_TRUE(W.Asked.isEmpty());
+
+  // Later activations open nothing.
+  CurrentPage->ClearAll();
+  W.FormActivate();
+  EXPECT_EQ(CurrentPage->Count(), 0);
+}
+
+TEST_F(MainWindowTest, AMissingCommandLineDocumentIsIgnored)
+{
+  int LibraryShown = 0;
+  TScriptedMainForm& W = Open({Settings.path() + "/nirgends.vxl"});
+  W.WireCommand("ExampleLibN", [&] { ++LibraryShown; });
+  Activate(W);
+  EXPECT_EQ(CurrentPage->Count(), 0);
+  EXPECT_TRUE(CurrentPage->FileName.isEmpty());
+  EXPECT_TRUE(W.Asked.isEmpty());
+  EXPECT_EQ(LibraryShown, 0);
+}
+
+TEST_F(MainWindowTest, WithoutACommandLineDocumentTheFirstActivationShowsTheExampleLibrary)
+{
+  int LibraryShown = 0;
+  TScriptedMainForm& W = Open();
+  W.WireCommand("ExampleLibN", [&] { ++LibraryShown; });
+  Activate(W);
+  EXPECT_EQ(LibraryShown, 1);
+  W.FormActivate();
+  EXPECT_EQ(LibraryShown, 1);
+}
+
+TEST_F(MainWindowTest, TheWindowMakesTheUndoHistoryAndItsTimer)
+{
+  TMainForm& W = Open();
+  ASSERT_NE(UndoHistory, nullptr);
+  EXPECT_TRUE(static_cast<bool>(W.BackupTimer->OnTimer));
+  Window.reset();
+  EXPECT_EQ(UndoHistory, nullptr);
 }
