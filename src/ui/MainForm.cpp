@@ -69,6 +69,7 @@ TMainForm::TMainForm(const QStringList& Params, std::unique_ptr<TClock> Clock)
   BuildToolBars();
   BuildStatusBar();
   WireViewCommands();
+  SetUpBoardTools();
   FormCreate();
 }
 

@@ -22,11 +22,13 @@
 #include <QSet>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 class QActionGroup;
 class QLabel;
+class QPainter;
 class QMenu;
 class QStatusBar;
 class QToolBar;
@@ -134,6 +136,46 @@ public:
   void GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift, int X, int Y);
   void GLSceneViewer1DblClick();
 
+  // ---- Picking, hover and selection (MainFormPicking.cpp) ----
+  // The object under window pixel (X, Y) by the class priorities: points first, then curves,
+  // then solids and surfaces, then plane faces and pictures; screen panels where nothing is hit.
+  TShapeObj* PickObjectAt(int X, int Y);
+  // HoverObject, or the object picked at (X, Y); selected. EmptyPress := nothing found.
+  TShapeObj* PickAndSelect(int X, int Y);
+  // On every mouse move: HoverObject and the highlight and cursor that follow it.
+  TShapeObj* UpdateHover(int X, int Y);
+  // One selection click on Obj (nullptr: empty board) with the keys of Shift.
+  void ClickSelect(TShapeObj* Obj, Qt::KeyboardModifiers Shift) override;
+  // The rubber band from the mouse-down position to (X, Y) selects what it meets.
+  void RubberBandSelect(TShiftState Shift, int X, int Y);
+  // "全选": every object selected.
+  void SelectAllClick();
+  // The point PickObjectAt finds at the snapped position of (X, Y), else nullptr.
+  TDPoint* PickPointAtSnapped(int X, int Y);
+
+  // ---- Mouse tools and dragging (MainFormMouse.cpp) ----
+  // The point the point, line and circle tools take at (X, Y): found, copied or made.
+  TDPoint* PointAtScreen(int X, int Y);
+  // The snapped point under (X, Y) with GridSnap, else a new free point there.
+  TDPoint* CreateFreePointAt(int X, int Y);
+  // The distance of P (scene coordinates) from Centre in the model; shows the circle preview.
+  float CircleRadiusAtMouse(TDPoint* Centre, const TVector4f& P);
+  void DrawCirclePreview(TDPoint* Centre, float R);
+  void DragObject(TShapeObj* Obj, TShiftState Shift, int X, int Y);
+  // Moves the selected objects by the mouse step, with the axis locks of the held keys.
+  void DragMoveSelection(TShiftState Shift, int X, int Y);
+  // Plane mode hand view: the camera follows the mouse from the mouse-down position.
+  void PanByMouse(int X, int Y);
+  void UpdateToolCursor();
+  // The keys X, Y, Z and Ctrl as held now (seen pressed by the window and not yet released).
+  bool KeyHeld(Qt::Key Key) const;
+  // The context menu the last right-button press chose (opened on release).
+  QMenu* BoardPopupMenu = nullptr;
+
+  // ---- Board overlay (Overlay.cpp) ----
+  // The 2D layer over the board, drawn on every frame from the state the mouse handlers leave.
+  void GLDirectOpenGL1Render(QPainter& Canvas);
+
   // ---- State of the board's mouse handling ----
   bool GridSnap = false;
   bool DeveloperMode = false;
@@ -144,6 +186,7 @@ public:
   TGLBaseSceneObject* PickedSceneObject = nullptr;
   TGLBaseSceneObject* DownSceneObject = nullptr;
   TGLBaseSceneObject* LastPickHit = nullptr;
+  std::uint64_t LastPickHitSerial = 0;  // LastPickHit's serial: a node made later never matches
   int DrawState = 0;  // 0 idle, 1 circle centre placed, 2 rubber line, 3 rubber band
   TDPoint* FirstToolPoint = nullptr;
   TDPoint* SecondToolPoint = nullptr;
@@ -205,6 +248,9 @@ private:
   void LoadSkinSettings();
   void SaveSkinSettings() const;
   void ApplySkin();
+  // The overlay hook, the key tracking and the tool buttons' handlers (MainFormMouse.cpp).
+  void SetUpBoardTools();
+  QSet<int> HeldKeys;
 };
 
 // MainForm as the main window; nullptr when MainForm is not one.

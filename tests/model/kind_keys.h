@@ -1,6 +1,9 @@
-// Stored keys of one object: its element written into a document, and an object of the same kind
-// read back from the document's bytes, for the tests of the points, traces and lines.
+// Support of the tests of the points, traces and lines: a page fixture, and the stored keys of one
+// object (its element written into a document, an object of the same kind read back from the
+// document's bytes).
 #pragma once
+
+#include "stand_ins.h"
 
 #include "model/NumText.h"
 #include "model/ShapeObj.h"
@@ -9,6 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Made traces set the range start of every later parabola; later tests expect the initial one.
+class KindPageFixture : public PageFixture {
+protected:
+  ~KindPageFixture() override { RangeStartDefault = InitialRangeStart; }
+  const float InitialRangeStart = RangeStartDefault;
+};
 
 // The element Obj writes (alone in a document), as text.
 inline QString WrittenElement(TShapeObj& Obj)

@@ -1,7 +1,6 @@
 // Free points: defaults and style memory, the position rules with the motion tail, sizes in pixels
 // at every zoom, halo, name and subscript, stored keys, and the copy command.
 #include "kind_keys.h"
-#include "stand_ins.h"
 
 #include "model/kinds/lines.h"
 #include "model/kinds/points.h"
@@ -18,7 +17,7 @@ class ConstructedPoint : public TDPoint {
   explicit ConstructedPoint(const TShapeClass& Exact = ClassInfo) : TDPoint(Exact) {}
 };
 
-class PointsTest : public PageFixture {
+class PointsTest : public KindPageFixture {
 protected:
   TDPoint* AddPoint(float X, float Y, float Z)
   {
