@@ -1,0 +1,352 @@
+#include "model/kinds/curves.h"
+
+#include "eval/Eval.h"
+#include "model/NumText.h"
+#include "model/Services.h"
+#include "model/kinds/formulas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+VEXLOR_REGISTER_SHAPE_CLASS(TD2Curve, TD2Trace);
+
+namespace {
+const QString AxisX = QStringLiteral("x");
+const QString AxisY = QStringLiteral("y");
+const QString AxisZ = QStringLiteral("z");
+
+// A character that does not occur in Text (noncharacters come from no keyboard and no document of
+// code page 936); empty when Text holds them all.
+QString MarkerFor(const QString& Text)
+{
+  for (char16_t C = 0xFDD0; C <= 0xFDEF; ++C)
+    if (!Text.contains(QChar(C)))
+      return QString(QChar(C));
+  return {};
+}
+
+std::string FormulaValueText(float Value)
+{
+  std::string S = FloatToStr(Value).toStdString();
+  return !S.empty() && S.front() == '-' ? '(' + S + ')' : S;
+}
+}  // namespace
+
+// ---- TOpenFormula
+
+void TOpenFormula::BuildMarked(const QString& Text, const QString& Marker)
+{
+  PerSample = false;
+  Parts.clear();
+  for (const QString& Part : Marker.isEmpty() ? QStringList{Text} : Text.split(Marker))
+    Parts.push_back(Part.toStdString());
+}
+
+void TOpenFormula::BuildWholeName(const QString& Text, const QString& Name)
+{
+  const QString Marker = MarkerFor(Text);
+  PerSample = !Name.isEmpty() && (Marker.isEmpty() || Text.contains(QLatin1Char(')') + Name));
+  if (PerSample) {
+    Parts.clear();
+    PerSampleText = Text;
+    PerSampleName = Name;
+    return;
+  }
+  BuildMarked(TDCaculate::ReplaceNameByText(Text, Name, Marker), Marker);
+}
+
+bool TOpenFormula::Evaluate(float Value, float& Result)
+{
+  if (PerSample) {
+    Joined = TDCaculate::ReplaceNameByValue(PerSampleText, PerSampleName, Value).toStdString();
+    return EvalFormula(Joined, Result);
+  }
+  Joined.clear();
+  if (Parts.size() > 1) {
+    const std::string ValueText = FormulaValueText(Value);
+    for (std::size_t I = 0; I < Parts.size(); ++I) {
+      if (I > 0)
+        Joined += ValueText;
+      Joined += Parts[I];
+    }
+  } else if (!Parts.empty()) {
+    Joined = Parts.front();
+  }
+  return EvalFormula(Joined, Result);
+}
+
+// ---- TD2Curve
+
+TD2Curve::TD2Curve(const TShapeClass& Exact) : TD2Trace(Exact)
+{
+  if (Page) {
+    Text = Page->NewName(QStringLiteral("曲线"), QStringLiteral("A1A2A3"));
+    Page->AddObserver(this);
+  }
+  FollowsVariables = true;
+}
+
+TD2Curve::~TD2Curve()
+{
+  if (Page)
+    Page->RemoveObserver(this);
+}
+
+TD2Curve* TD2Curve::CreateWithExpression(const QString& AExpression)
+{
+  auto* Curve = new TD2Curve();
+  Curve->Expression = AExpression;
+  Curve->xMaxS = QStringLiteral("10");
+  Curve->xMinS = QStringLiteral("-10");
+  Curve->AreaN = 50;
+  Curve->ShowArea = false;
+  return Curve;
+}
+
+void TD2Curve::ObjectsRemoved(TPage&, const QSet<const TShapeObj*>& Removed)
+{
+  if (Removed.contains(FunPanel))
+    FunPanel = nullptr;
+}
+
+// ---- Sampling
+
+bool TD2Curve::EvaluateBound(const QString& S, float& Value) const
+{
+  return TDCaculate::EvaluateText(S, Value, Page);
+}
+
+void TD2Curve::SetSampleWindow(const QString& Axis)
+{
+  if (!MainForm)
+    return;
+  if (Axis == AxisX) {
+    SampleWindowLow = MainForm->ViewBottom();
+    SampleWindowHigh = MainForm->ViewTop();
+  } else {
+    SampleWindowLow = MainForm->ViewLeft();
+    SampleWindowHigh = MainForm->ViewRight();
+  }
+}
+
+void TD2Curve::ChoosePointCount(double Step, int MinCount)
+{
+  if (PointCountAuto) {
+    const double Steps = RoundHalfEven((static_cast<double>(xMax) - xMin) / Step);
+    PointCount = static_cast<int>(std::clamp(Steps, static_cast<double>(MinCount), static_cast<double>(MaxPointCount)));
+  }
+  PointCount = std::min(PointCount, MaxPointCount);
+}
+
+void TD2Curve::SampleExplicit(const QString& Axis)
+{
+  SetExist(false);
+  if (!EvaluateBound(xMinS, xMin) || !EvaluateBound(xMaxS, xMax))
+    return;
+  // The range is cut to the viewer's size (not its position).
+  if (MainForm) {
+    const float W = PixelsToModel(static_cast<float>(MainForm->GLSceneViewer1.Width()));
+    const float H = PixelsToModel(static_cast<float>(MainForm->GLSceneViewer1.Height()));
+    xMax = std::min(xMax, W);
+    xMin = xMin < 0 ? -std::min(-xMin, H) : std::min(xMin, H);
+  }
+  ChoosePointCount(ExplicitStep, ExplicitMinCount);
+  Samples.clear();
+  if (PointCount < 1) {
+    SetExist(true);
+    return;
+  }
+  const float Step = (xMax - xMin) / static_cast<float>(PointCount);
+  SetSampleWindow(Axis);
+  const QString Marked = QLatin1Char('@') + SelfvarName;
+  OpenY.BuildMarked(
+      TDCaculate::ReplaceNameByText(TDCaculate::SubstituteNames(Expression, SelfvarName, Page), SelfvarName, Marked),
+      Marked);
+
+  const bool AlongX = Axis == AxisX;
+  const float MaxJump = std::fabs(SampleWindowHigh - SampleWindowLow);
+  TAffineVector Prev = AffineVectorMake(0, 0, 0);
+  bool PenUp = true;
+  Samples.reserve(PointCount + 1);
+  for (int I = 0; I <= PointCount; ++I) {
+    double V = static_cast<double>(xMin) + static_cast<double>(I) * Step;
+    if (I == 0)
+      V += 1e-7;
+    if (I == PointCount)
+      V -= 1e-8;
+    const float Free = static_cast<float>(V);
+    float F = 0;
+    if (!OpenY.Evaluate(Free, F))
+      continue;
+    // The window tests the computed coordinate: x = f(y) samples with the roles exchanged and
+    // puts them back.
+    const auto Before = Samples.size();
+    AddSample(Prev, PenUp, Free, F, 0, MaxJump);
+    if (!AlongX && Samples.size() > Before)
+      std::swap(Samples.last().X, Samples.last().Y);
+  }
+  SetExist(true);
+}
+
+bool TD2Curve::StartPass(double AutoStep, float& Step)
+{
+  EvaluateBound(xMinS, xMin);
+  EvaluateBound(xMaxS, xMax);
+  ChoosePointCount(AutoStep, 0);
+  Samples.clear();
+  Step = PointCount < 1 ? 0 : (xMax - xMin) / static_cast<float>(PointCount);
+  return PointCount >= 1;
+}
+
+void TD2Curve::SampleParametric()
+{
+  float Step = 0;
+  if (!StartPass(ParametricStep, Step))
+    return;
+  OpenX.BuildWholeName(TDCaculate::SubstituteNames(xExpression, SelfvarName, Page), SelfvarName);
+  OpenY.BuildWholeName(TDCaculate::SubstituteNames(Expression, SelfvarName, Page), SelfvarName);
+  OpenZ.BuildWholeName(TDCaculate::SubstituteNames(zExpression, SelfvarName, Page), SelfvarName);
+  TAffineVector Prev = AffineVectorMake(0, 0, 0);
+  bool PenUp = true;
+  SetSampleWindow(AxisX);
+  Samples.reserve(PointCount + 1);
+  for (int I = 0; I <= PointCount; ++I) {
+    double T = static_cast<double>(xMin) + static_cast<double>(I) * Step;
+    if (I == PointCount)
+      T -= 1e-6;
+    const float Free = static_cast<float>(T);
+    float X = 0, Y = 0, Z = 0;
+    // A coordinate with an error counts 0 (the evaluator answers 0 then).
+    OpenX.Evaluate(Free, X);
+    OpenY.Evaluate(Free, Y);
+    OpenZ.Evaluate(Free, Z);
+    AddSample(Prev, PenUp, X, Y, Z, 0);
+  }
+}
+
+void TD2Curve::SamplePolar()
+{
+  float Step = 0;
+  if (!StartPass(PolarStep, Step))
+    return;
+  SetSampleWindow(AxisX);
+  OpenY.BuildWholeName(TDCaculate::SubstituteNames(Expression, SelfvarName, Page), SelfvarName);
+  Samples.reserve(PointCount + 1);
+  for (int I = 0; I <= PointCount; ++I) {
+    const double Steps = I == PointCount ? I - 1e-6 : I;
+    const float T = static_cast<float>(static_cast<double>(xMin) + Steps * Step);
+    float Rho = 0;
+    OpenY.Evaluate(T, Rho);
+    AppendSample(Rho * std::cos(T), Rho * std::sin(T), 0);
+  }
+}
+
+void TD2Curve::UpdateLines()
+{
+  if (funtype == CurveTypes::ExplicitX)
+    SampleExplicit(AxisX);
+  else if (funtype == CurveTypes::ExplicitY)
+    SampleExplicit(AxisY);
+  else if (funtype == CurveTypes::Polar)
+    SamplePolar();
+  else if (funtype == CurveTypes::Parametric2D || funtype == CurveTypes::Parametric3D)
+    SampleParametric();
+  TD2Trace::UpdateLines();
+}
+
+// ---- Passes
+
+void TD2Curve::Recalc()
+{
+  if (FollowsVariables)
+    UpdateAppearance();
+}
+
+bool TD2Curve::UsesMeasurement() const
+{
+  for (const QString* S : {&Expression, &xMinS, &xMaxS, &xExpression, &zExpression})
+    if (TDCaculate::NameIsUsed(*S, Page))
+      return true;
+  return false;
+}
+
+void TD2Curve::UpdateAppearance()
+{
+  TD2Trace::UpdateAppearance();
+  FollowsVariables = UsesMeasurement();
+  if (FollowsVariables || (MainForm && MainForm->IsViewMoving()) || (Page && Page->Loading)) {
+    const int Before = PieceCount();
+    UpdateLines();
+    // Pieces made just now take the curve's style at once, not a colour of their own.
+    if (PieceCount() > Before)
+      UpdateStyle();
+  }
+  ExtendTail();
+}
+
+// ---- Texts
+
+QString TD2Curve::RangeText(bool ValuesShown) const
+{
+  const auto Bound = [&](const QString& S) {
+    float Value = 0;
+    if (!ValuesShown || !TDCaculate::NameIsUsed(S, Page))
+      return S;
+    EvaluateBound(S, Value);
+    return FloatToStrRounded(Value, 2);
+  };
+  return Bound(xMinS) + QLatin1Char('<') + SelfvarName + QLatin1Char('<') + Bound(xMaxS);
+}
+
+QString TD2Curve::FormulaText(const QString& Axis, bool WithRange, bool ValuesShown) const
+{
+  if (funtype == CurveTypes::Parametric2D || funtype == CurveTypes::Parametric3D) {
+    if (Axis == AxisX)
+      return QStringLiteral("x=") + xExpression;
+    if (Axis == AxisY)
+      return QStringLiteral("y=") + Expression;
+    if (Axis == AxisZ)
+      return QStringLiteral("z=") + zExpression;
+    return {};
+  }
+  const QString Suffix = WithRange ? QStringLiteral(",  ") + RangeText(ValuesShown) : QString();
+  if (funtype == CurveTypes::Polar)
+    return QStringLiteral("ρ=") + Expression + Suffix;
+  if (funtype == CurveTypes::ExplicitX)
+    return QStringLiteral("y=") + Expression + Suffix;
+  if (funtype == CurveTypes::ExplicitY)
+    return QStringLiteral("x=") + Expression + Suffix;
+  return Expression + Suffix;
+}
+
+QString TD2Curve::GetValueText() const
+{
+  return FormulaText(AxisX, true);
+}
+
+// ---- Keys
+
+void TD2Curve::LoadFromXml(TXmlDocument& Xml)
+{
+  TD2Trace::LoadFromXml(Xml);
+  Expression = ReadText(QStringLiteral("Expression"));
+  xExpression = ReadText(QStringLiteral("xExpression"));
+  zExpression = ReadText(QStringLiteral("zExpression"));
+  funtype = ReadText(QStringLiteral("funtype"));
+  SelfvarName = ReadText(QStringLiteral("SelfvarName"));
+  TShapeObj* Panel = ReadRef(QStringLiteral("FunPanel"));
+  FunPanel = Panel && Panel->InheritsFrom(u"TDPanelFormu") ? Panel : nullptr;
+}
+
+void TD2Curve::SaveToXml(TXmlDocument& Xml)
+{
+  TD2Trace::SaveToXml(Xml);
+  WriteText(QStringLiteral("Expression"), Expression);
+  WriteText(QStringLiteral("xExpression"), xExpression);
+  WriteText(QStringLiteral("zExpression"), zExpression);
+  WriteText(QStringLiteral("funtype"), funtype);
+  WriteText(QStringLiteral("SelfvarName"), SelfvarName);
+  if (FunPanel && IsInPage(FunPanel))
+    WriteIntDef(QStringLiteral("FunPanel"), FunPanel->Index);
+}

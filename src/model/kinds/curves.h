@@ -1,0 +1,119 @@
+// Formula curves: an explicit function y = f(x) or x = f(y), a polar equation ρ = f(θ), or a
+// parametric curve in the plane or in space, drawn from the formulas the user typed.
+//
+// Each pass substitutes the measurement names once and leaves only the free variable open; every
+// sample then puts in the variable's value and evaluates. The range of the free variable is given
+// by two formula texts, so it can follow measurements and variables. Explicit curves are cut to
+// the view: samples beyond the window lift the pen, and the curve resamples while the view moves.
+// A sample with a mathematical error is left out of an explicit curve and counts 0 in the others.
+#pragma once
+
+#include "model/kinds/graphs.h"
+
+#include <QSet>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+// The texts of funtype.
+namespace CurveTypes {
+inline const QString ExplicitX = QStringLiteral("直角坐标方程1");  // y = f(x)
+inline const QString ExplicitY = QStringLiteral("直角坐标方程2");  // x = f(y)
+inline const QString Polar = QStringLiteral("极坐标方程");          // ρ = f(θ), θ in radians
+inline const QString Parametric2D = QStringLiteral("参数方程2D");   // x(t), y(t), z = 0
+inline const QString Parametric3D = QStringLiteral("参数方程3D");   // x(t), y(t), z(t)
+inline const QString Implicit = QStringLiteral("隐函数");           // F(x, y) = a
+}  // namespace CurveTypes
+
+// A substituted formula whose free variable is left open: the text is split where the variable's
+// value goes, so a sample costs one join and one evaluation.
+class TOpenFormula {
+public:
+  // Every occurrence of Marker in Text (left to right, none overlapping) takes the value, as
+  // ReplaceAllByValue puts it in.
+  void BuildMarked(const QString& Text, const QString& Marker);
+  // Every whole name Name takes the value, with the implicit multiplication signs, as
+  // ReplaceNameByValue puts it in. A text where Name follows ")" is left to ReplaceNameByValue per
+  // sample: whether that occurrence becomes a product depends on the value's text before the ")".
+  void BuildWholeName(const QString& Text, const QString& Name);
+  // EvalFormula of the text with Value put in (its general form, in parentheses when negative).
+  bool Evaluate(float Value, float& Result);
+
+private:
+  std::vector<std::string> Parts;  // UTF-8; the value goes between two parts
+  std::string Joined;              // the text of the last sample
+  QString PerSampleText;           // BuildWholeName's text when it is replaced per sample
+  QString PerSampleName;
+  bool PerSample = false;
+};
+
+class TD2Curve : public TD2Trace, private TPageObserver {
+  VEXLOR_SHAPE_CLASS(TD2Curve)
+  // The bound trace named 曲线1, 曲线2 ..., with empty formulas, following variables.
+  explicit TD2Curve(const TShapeClass& Exact = ClassInfo);
+  ~TD2Curve() override;
+  // A curve of Expression over -10 .. 10 (AreaN 50, no area); the dialog sets the rest.
+  static TD2Curve* CreateWithExpression(const QString& AExpression);
+
+  // Fields, in their order of declaration.
+  QString Expression;   // f(x), f(y), ρ(θ), y(t), or F(x, y) of an implicit curve
+  QString xExpression;  // x(t) of a parametric curve
+  QString zExpression;  // z(t) of a parametric curve
+  QString funtype;      // one of CurveTypes
+  QString SelfvarName;  // the free variable as written in the range text (x, t, θ ...)
+  TShapeObj* FunPanel = nullptr;  // the formula panel (a TDPanelFormu), cleared when it leaves the page
+  bool FollowsVariables = true;   // a formula or range text names a measurement
+
+  // Steps of PointCountAuto.
+  static constexpr double ExplicitStep = 0.05;
+  static constexpr int ExplicitMinCount = 300;
+  static constexpr double PolarStep = 0.05;
+  static constexpr double ParametricStep = 0.1;
+  // The most steps one pass takes, whatever the range or the stored PointCount: a range from a
+  // document (0 < t < 1E9) cannot hang the program. A count below 1 samples nothing.
+  static constexpr int MaxPointCount = 100000;
+
+  // The sampler of funtype, then the trace's pieces; nothing of its own for other types.
+  void UpdateLines() override;
+  void Recalc() override;  // UpdateAppearance while FollowsVariables
+  // FormulaText("x", with the range).
+  QString GetValueText() const override;
+  // The trace's styles; FollowsVariables := UsesMeasurement; a resample while following, while the
+  // view moves or while the page loads; the trail step.
+  void UpdateAppearance() override;
+  // The bound trace's keys, then "Expression", "xExpression", "zExpression", "funtype",
+  // "SelfvarName" and "FunPanel" (only while the panel is in the page).
+  void LoadFromXml(TXmlDocument& Xml) override;
+  void SaveToXml(TXmlDocument& Xml) override;
+
+  // "y=", "x=" or "ρ=" and Expression (the implicit formula alone), with ",  " and the range when
+  // WithRange; a parametric curve gives the line of Axis ("x", "y" or "z") without range.
+  QString FormulaText(const QString& Axis, bool WithRange, bool ValuesShown = false) const;
+  // low<var<high; with ValuesShown (the panel shows values) a bound that names a measurement is
+  // written as its current value rounded to 2 decimals.
+  QString RangeText(bool ValuesShown = false) const;
+  // Some measurement of the page is named in Expression, the range texts, xExpression or zExpression.
+  bool UsesMeasurement() const;
+  // The window AddSample applies: the view's height for Axis "x", its width for any other.
+  void SetSampleWindow(const QString& Axis);
+
+  // The samplers (each first empties Samples, then evaluates the range).
+  // y = f(x) for Axis "x", x = f(y) for "y": not existing while a bound does not evaluate; the
+  // range cut to the viewer's size; the window test on the computed coordinate.
+  void SampleExplicit(const QString& Axis);
+  void SampleParametric();
+  void SamplePolar();
+
+private:
+  void ObjectsRemoved(TPage& InPage, const QSet<const TShapeObj*>& Removed) override;
+  // PointCount by the step when PointCountAuto (at least MinCount), bounded by MaxPointCount.
+  void ChoosePointCount(double Step, int MinCount);
+  // The range of a parametric or polar pass (a bound with an error counts 0), PointCount and the
+  // step; Samples emptied. False when the count leaves nothing to sample.
+  bool StartPass(double AutoStep, float& Step);
+  // The bound's value through the formula road; false after a mathematical error.
+  bool EvaluateBound(const QString& S, float& Value) const;
+
+  TOpenFormula OpenX, OpenY, OpenZ;
+};

@@ -1,0 +1,80 @@
+// A formula curve drawn by the board renderer under a virtual display, read back by pixels:
+// y = SIN(x) on a coordinate system lies on the sine wave, only within its range.
+#include "board_fixture.h"
+
+#include "model/Page.h"
+#include "model/kinds/axes.h"
+#include "model/kinds/curves.h"
+
+#include <cmath>
+
+namespace {
+
+class CurvesScreenshotTest : public BoardTest {
+protected:
+  void SetUp() override
+  {
+    CurrentPage = &Page;
+    BoardTest::SetUp();
+    Services.UpdatePixelScale();
+  }
+  void TearDown() override
+  {
+    BoardTest::TearDown();
+    Page.ClearAll();
+    CurrentPage = nullptr;
+  }
+  void Passes()
+  {
+    Page.RecalcAll();
+    Page.RefreshAll();
+  }
+  QPoint PixelOfModel(float X, float Y) const { return PixelOf(Root3D()->LocalToAbsolute(PointMake(X, Y, 0)).Affine()); }
+
+  TPage Page;
+};
+
+// Some pixel within Reach of At is the pen's blue (antialiased edges included).
+bool BlueNear(const QImage& Image, QPoint At, int Reach)
+{
+  return CountNear(Image, QRect(At - QPoint(Reach, Reach), At + QPoint(Reach, Reach)), QColor(0, 0, 255), 105) > 0;
+}
+
+}  // namespace
+
+TEST_F(CurvesScreenshotTest, SineOnAnAxisLiesOnTheWave)
+{
+  auto* Axe = static_cast<TDAxe*>(Page.AddObject(new TDAxe()));
+  Page.AddObject(TD3X::CreateForAxe<TD3X>(Axe));
+  Page.AddObject(TD3X::CreateForAxe<TD3Y>(Axe));
+  Axe->SetSelected(true);
+  TD2Curve* Curve = TD2Curve::CreateWithExpression(QStringLiteral("SIN(x)"));
+  Curve->funtype = CurveTypes::ExplicitX;
+  Curve->SelfvarName = QStringLiteral("x");
+  Curve->xMinS = QStringLiteral("-3");
+  Curve->xMaxS = QStringLiteral("3");
+  Curve->PointCountAuto = true;
+  Curve->PenColor = 0xFF0000;  // blue
+  Curve->PenWidth = 3;
+  Page.AddObject(Curve);
+  Axe->SetSelected(false);
+  ASSERT_EQ(Curve->Axe, Axe);
+  Curve->UpdateLines();
+  Passes();
+  const QImage Image = Render();
+  Save(Image, "curves_sine.png");
+
+  // On the wave: the pen colour; half a unit above and below it: none.
+  for (float X : {-2.5f, -1.6f, -0.7f, 0.4f, 1.2f, 2.1f, 2.8f}) {
+    const float Y = std::sin(X);
+    EXPECT_TRUE(BlueNear(Image, PixelOfModel(X, Y), 2)) << X;
+    EXPECT_FALSE(BlueNear(Image, PixelOfModel(X, Y + 0.5f), 3)) << X;
+    EXPECT_FALSE(BlueNear(Image, PixelOfModel(X, Y - 0.5f), 3)) << X;
+  }
+  // The top and the bottom of the wave reach one unit from the x axis.
+  EXPECT_TRUE(BlueNear(Image, PixelOfModel(1.5708f, 1), 2));
+  EXPECT_TRUE(BlueNear(Image, PixelOfModel(-1.5708f, -1), 2));
+  // Beyond the range of x nothing is drawn.
+  for (float X : {3.4f, 4.0f, -3.4f, -4.0f})
+    EXPECT_FALSE(BlueNear(Image, PixelOfModel(X, std::sin(X)), 4)) << X;
+}
