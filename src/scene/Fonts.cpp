@@ -46,11 +46,21 @@ QString SubstituteFamily(const QString& face)
   auto it = table.find(face);
   if (it == table.end())
     return face;
+  // Asking the font database is slow and texts are measured on every pick: the answer for a face
+  // is kept for the program's run.
+  static QHash<QString, QString> chosen;
+  auto known = chosen.constFind(face);
+  if (known != chosen.constEnd())
+    return *known;
   const QStringList installed = QFontDatabase::families();
-  for (const QString& family : it.value())
-    if (installed.contains(family))
-      return family;
-  return it.value().first();
+  QString family = it.value().first();
+  for (const QString& candidate : it.value())
+    if (installed.contains(candidate)) {
+      family = candidate;
+      break;
+    }
+  chosen.insert(face, family);
+  return family;
 }
 
 QString SymbolToUnicode(const QString& text)

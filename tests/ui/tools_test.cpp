@@ -7,7 +7,9 @@
 #include "model/kinds/points.h"
 #include "scene/gl/SceneViewerWidget.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 
 #include <cmath>
 
@@ -383,4 +385,40 @@ TEST_F(BoardToolsTest, RemovedObjectsLeaveNoToolPointBehind)
   Click(PixelOf(VectorMake(1, 1, 0)));
   EXPECT_EQ(LinesOf(*CurrentPage).size(), 0);
   EXPECT_EQ(PointsOf(*CurrentPage).size(), 1);
+}
+
+TEST_F(BoardToolsTest, TheRightButtonChoosesTheContextMenuByClass)
+{
+  TMainForm& W = OpenBoard();
+  TDPoint* A = AddPoint(-2, 0, 0);
+  TDPoint* B = AddPoint(2, 0, 0);
+  auto* AB = static_cast<TDLine2P*>(CurrentPage->AddObject(TDLine2P::CreateFromPoints(A, B)));
+  A->DrawTailAsLine = true;
+  AB->DrawTail = true;
+  CurrentPage->RecalcAll();
+  struct TCase {
+    const char* Name;
+    QPoint At;
+    const char* Menu;
+  };
+  const TCase Cases[] = {
+      {"empty board", QPoint(5, 5), "PopupMenuEmpty"},
+      {"a point", PixelOf(A->Position), "PopupMenuPoint"},
+      {"a line", PixelOf(VectorMake(0, 0, 0)), "PopupMenuLine"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Hover(Case.At);
+    Press(Case.At, Qt::RightButton);
+    Release(Case.At, Qt::RightButton);
+    ASSERT_EQ(W.BoardPopupMenu, W.Menu(Case.Menu));
+    EXPECT_TRUE(W.BoardPopupMenu->isVisible());
+    W.BoardPopupMenu->close();
+  }
+  EXPECT_TRUE(W.Action("TailAsLineN")->isChecked());
+  EXPECT_FALSE(W.Action("TailAsPointN")->isChecked());
+  EXPECT_TRUE(W.Action("LineTailN")->isChecked());
+  // A segment shows the items of straight lines.
+  EXPECT_TRUE(W.Action("LineLengthN")->isVisible());
+  EXPECT_TRUE(W.Menu("LineTypePopN")->menuAction()->isVisible());
 }
