@@ -117,7 +117,7 @@ BENCHMARK(BM_ExplicitWideView)->Unit(benchmark::kMillisecond);
 
 void BM_Parametric(benchmark::State& State)
 {
-  TCurveBench B(CurveTypes::Parametric2D, QStringLiteral("3SIN(2t)"), QStringLiteral("3COS(3t)"), QStringLiteral("t"),
+  TCurveBench B(CurveTypes::Parametric2D, QStringLiteral("3*SIN(2t)"), QStringLiteral("3*COS(3t)"), QStringLiteral("t"),
                 QStringLiteral("0"), QStringLiteral("1200"));
   for (auto _ : State)
     B.Curve->UpdateLines();

@@ -26,14 +26,23 @@ QString MarkerFor(const QString& Text)
   return {};
 }
 
-std::string FormulaValueText(float Value)
-{
-  std::string S = FloatToStr(Value).toStdString();
-  return !S.empty() && S.front() == '-' ? '(' + S + ')' : S;
-}
 }  // namespace
 
 // ---- TOpenFormula
+
+void TFreeValue::Set(float V)
+{
+  Value = V;
+  const QString S = FloatToStr(V);
+  Text.clear();
+  const bool Negative = S.startsWith(u'-');
+  if (Negative)
+    Text += '(';
+  for (QChar C : S)
+    Text += static_cast<char>(C.unicode());
+  if (Negative)
+    Text += ')';
+}
 
 void TOpenFormula::BuildMarked(const QString& Text, const QString& Marker)
 {
@@ -56,22 +65,19 @@ void TOpenFormula::BuildWholeName(const QString& Text, const QString& Name)
   BuildMarked(TDCaculate::ReplaceNameByText(Text, Name, Marker), Marker);
 }
 
-bool TOpenFormula::Evaluate(float Value, float& Result)
+bool TOpenFormula::Evaluate(const TFreeValue& Free, float& Result)
 {
   if (PerSample) {
-    Joined = TDCaculate::ReplaceNameByValue(PerSampleText, PerSampleName, Value).toStdString();
+    Joined = TDCaculate::ReplaceNameByValue(PerSampleText, PerSampleName, Free.Value).toStdString();
     return EvalFormula(Joined, Result);
   }
+  if (Parts.size() == 1)
+    return EvalFormula(Parts.front(), Result);
   Joined.clear();
-  if (Parts.size() > 1) {
-    const std::string ValueText = FormulaValueText(Value);
-    for (std::size_t I = 0; I < Parts.size(); ++I) {
-      if (I > 0)
-        Joined += ValueText;
-      Joined += Parts[I];
-    }
-  } else if (!Parts.empty()) {
-    Joined = Parts.front();
+  for (std::size_t I = 0; I < Parts.size(); ++I) {
+    if (I > 0)
+      Joined += Free.Text;
+    Joined += Parts[I];
   }
   return EvalFormula(Joined, Result);
 }
@@ -175,14 +181,14 @@ void TD2Curve::SampleExplicit(const QString& Axis)
       V += 1e-7;
     if (I == PointCount)
       V -= 1e-8;
-    const float Free = static_cast<float>(V);
+    Free.Set(static_cast<float>(V));
     float F = 0;
     if (!OpenY.Evaluate(Free, F))
       continue;
     // The window tests the computed coordinate: x = f(y) samples with the roles exchanged and
     // puts them back.
     const auto Before = Samples.size();
-    AddSample(Prev, PenUp, Free, F, 0, MaxJump);
+    AddSample(Prev, PenUp, Free.Value, F, 0, MaxJump);
     if (!AlongX && Samples.size() > Before)
       std::swap(Samples.last().X, Samples.last().Y);
   }
@@ -215,7 +221,7 @@ void TD2Curve::SampleParametric()
     double T = static_cast<double>(xMin) + static_cast<double>(I) * Step;
     if (I == PointCount)
       T -= 1e-6;
-    const float Free = static_cast<float>(T);
+    Free.Set(static_cast<float>(T));
     float X = 0, Y = 0, Z = 0;
     // A coordinate with an error counts 0 (the evaluator answers 0 then).
     OpenX.Evaluate(Free, X);
@@ -235,10 +241,10 @@ void TD2Curve::SamplePolar()
   Samples.reserve(PointCount + 1);
   for (int I = 0; I <= PointCount; ++I) {
     const double Steps = I == PointCount ? I - 1e-6 : I;
-    const float T = static_cast<float>(static_cast<double>(xMin) + Steps * Step);
+    Free.Set(static_cast<float>(static_cast<double>(xMin) + Steps * Step));
     float Rho = 0;
-    OpenY.Evaluate(T, Rho);
-    AppendSample(Rho * std::cos(T), Rho * std::sin(T), 0);
+    OpenY.Evaluate(Free, Rho);
+    AppendSample(Rho * std::cos(Free.Value), Rho * std::sin(Free.Value), 0);
   }
 }
 

@@ -26,6 +26,14 @@ inline const QString Parametric3D = QStringLiteral("参数方程3D");   // x(t),
 inline const QString Implicit = QStringLiteral("隐函数");           // F(x, y) = a
 }  // namespace CurveTypes
 
+// The free variable's value at one sample with its text in formulas: the general form of the value
+// widened to double, in parentheses when negative. Made once per sample for all its formulas.
+struct TFreeValue {
+  float Value = 0;
+  std::string Text;
+  void Set(float V);
+};
+
 // A substituted formula whose free variable is left open: the text is split where the variable's
 // value goes, so a sample costs one join and one evaluation.
 class TOpenFormula {
@@ -37,8 +45,8 @@ public:
   // ReplaceNameByValue puts it in. A text where Name follows ")" is left to ReplaceNameByValue per
   // sample: whether that occurrence becomes a product depends on the value's text before the ")".
   void BuildWholeName(const QString& Text, const QString& Name);
-  // EvalFormula of the text with Value put in (its general form, in parentheses when negative).
-  bool Evaluate(float Value, float& Result);
+  // EvalFormula of the text with the value put in.
+  bool Evaluate(const TFreeValue& Free, float& Result);
 
 private:
   std::vector<std::string> Parts;  // UTF-8; the value goes between two parts
@@ -116,4 +124,5 @@ private:
   bool EvaluateBound(const QString& S, float& Value) const;
 
   TOpenFormula OpenX, OpenY, OpenZ;
+  TFreeValue Free;
 };
