@@ -4,14 +4,16 @@
 //
 // Kinds that are not part of the program yet have their places marked "not built yet": the path
 // points and texts (TDPointOnLine, TDPointOnTrace, TDTextOnTrace), the two circle kinds, pictures
-// (TDImg, the pen's results), controllers and buttons, axes, angle and interval marks, and the
-// dialogs that take a clicked object.
+// (TDImg, the pen's results), controllers and buttons, angle and interval marks, and the dialogs
+// that take a clicked object.
 #include "ui/MainForm.h"
 
 #include "model/NumText.h"
+#include "model/kinds/axes.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/panels.h"
 #include "model/kinds/points.h"
+#include "model/kinds/solids.h"
 #include "model/kinds/traces.h"
 #include "scene/Scene.h"
 
@@ -209,9 +211,17 @@ void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shif
   DragStarting = true;
   DownSceneObject = PickedSceneObject;
 
-  // The current object. A press on a controller's play button or knob, on a button panel or on
-  // an axis end is theirs first (TDAminateCtrl, TDButton, TD3X: not built yet).
-  CurrentObject = PickAndSelect(X, Y);
+  // The current object. A press on a controller's play button or knob, or on a button panel, is
+  // theirs first (TDAminateCtrl, TDButton: not built yet). A grabbed axis end is dragged alone.
+  if (Page.Has(HoverObject) && HoverObject->InheritsFrom(&TD3X::ClassInfo)) {
+    CurrentObject = HoverObject;
+    if (static_cast<TD3X*>(HoverObject)->HitEnd(X, Y))
+      HoverObject->SetSelected(false);
+    else
+      CurrentObject = PickAndSelect(X, Y);
+  } else {
+    CurrentObject = PickAndSelect(X, Y);
+  }
 
   MouseDownX = LastDragX = X;
   MouseDownY = LastDragY = Y;
@@ -313,9 +323,13 @@ void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y)
     CurrentObject = nullptr;
   const bool SelectTool = IsDown(QStringLiteral("SelectBtn"));
   const bool HandView = IsDown(QStringLiteral("HandleViewBtn"));
-  // The drags of angle marks, interval marks, controller knobs and axis ends come first
-  // (TDAngLab, TDInEqu, TDAminateCtrl, TD3X: not built yet).
-  if (LeftHeld && HandView && !CurrentObject) {
+  // The drags of angle marks, interval marks and controller knobs come first (TDAngLab, TDInEqu,
+  // TDAminateCtrl: not built yet).
+  auto* Axis = CurrentObject && CurrentObject->InheritsFrom(&TD3X::ClassInfo) ? static_cast<TD3X*>(CurrentObject)
+                                                                             : nullptr;
+  if (LeftHeld && SelectTool && Axis && (Axis->DragPositiveEnd || Axis->DragNegativeEnd)) {
+    Axis->DragTo(X, Y);
+  } else if (LeftHeld && HandView && !CurrentObject) {
     if (Page.Is3D()) {
       TVector4f Axis = VectorNormalize(VectorCross(GLDummyWei->AbsoluteUp(), GLCamera1->AbsolutePosition()));
       if (LastMouseY != Y)
@@ -412,10 +426,9 @@ void TMainForm::DragMoveSelection(TShiftState Shift, int X, int Y)
   for (TShapeObj* Obj : Page.Objects()) {
     if (!Obj->Selected)
       continue;
-    if (Obj->IsClass(&TDPoint::ClassInfo)) {
-      // Solids (TDSolid.SetPosition) move by the same rule: not built yet.
-      auto* Point = static_cast<TDPoint*>(Obj);
-      TVector4f P = Point->Position;
+    const bool Solid = Obj->InheritsFrom(&TDSolid::ClassInfo);
+    if (Obj->IsClass(&TDPoint::ClassInfo) || Solid) {
+      TVector4f P = Solid ? static_cast<TDSolid*>(Obj)->Position : static_cast<TDPoint*>(Obj)->Position;
       if (Space) {
         if (KeyX || Ctrl)
           P.X += D.X;
@@ -435,15 +448,23 @@ void TMainForm::DragMoveSelection(TShiftState Shift, int X, int Y)
         P.Y += D.Y;
         P.Z += D.Z;
       }
-      Point->SetPosition(P);
-      Point->DragMoved = 1;
+      if (Solid)
+        static_cast<TDSolid*>(Obj)->SetPosition(P);
+      else
+        static_cast<TDPoint*>(Obj)->SetPosition(P);
+      Obj->DragMoved = 1;
+    } else if (Obj->InheritsFrom(&TD3X::ClassInfo)) {
+      // An axis of a coordinate system moves the system's origin; the world axes stay.
+      TDAxe* Origin = static_cast<TD3X*>(Obj)->Axe;
+      if (Origin && !Origin->WorldAxe && Page.Has(Origin))
+        MovePointOnce(Origin, D);
     } else if (!Space && Obj->IsClass(&TDLine2P::ClassInfo)) {
       auto* Line = static_cast<TDLine2P*>(Obj);
       MovePointOnce(Line->EndPoint, D);
       MovePointOnce(Line->StarPoint, D);
     }
-    // The axes of a coordinate system move its origin (TD3X), and in plane mode two-point and
-    // centre-radius circles move their points (TDCircle2P, TDCircle1P): not built yet.
+    // In plane mode two-point and centre-radius circles move their points (TDCircle2P,
+    // TDCircle1P): not built yet.
   }
   Page.RefreshAll();
   Page.RecalcAll();

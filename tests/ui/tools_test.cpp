@@ -3,8 +3,10 @@
 // the page and on the board's pixels.
 #include "tools_support.h"
 
+#include "model/kinds/axes.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/points.h"
+#include "model/kinds/solids.h"
 #include "scene/gl/SceneViewerWidget.h"
 
 #include <QAction>
@@ -421,4 +423,41 @@ TEST_F(BoardToolsTest, TheRightButtonChoosesTheContextMenuByClass)
   // A segment shows the items of straight lines.
   EXPECT_TRUE(W.Action("LineLengthN")->isVisible());
   EXPECT_TRUE(W.Menu("LineTypePopN")->menuAction()->isVisible());
+}
+
+TEST_F(BoardToolsTest, ASolidDragsInTheGroundPlaneWithCtrlInSpaceMode)
+{
+  TMainForm& W = OpenBoard();
+  W.SetDown("ConvertD2D3Btn", true);
+  W.ConvertD2D3BtnClick();
+  auto* Cube = new TDCube();
+  CurrentPage->AddObject(Cube);
+  Cube->SetPosition(VectorMake(0, 0, 0));
+  CurrentPage->RecalcAll();
+  CurrentPage->RefreshAll();
+  W.SetDown("SelectBtn", true);
+  const QPoint At = PixelOf(VectorMake(0, 0, 0));
+  ASSERT_EQ(W.PickObjectAt(At.x(), At.y()), Cube);
+  Drag(At, At + QPoint(30, 20));
+  EXPECT_TRUE(Near(Cube->Position, VectorMake(0, 0, 0), 1e-5f));  // no key: nothing moves
+  Key(QEvent::KeyPress, Qt::Key_Control);
+  Drag(At, At + QPoint(30, 20));
+  Key(QEvent::KeyRelease, Qt::Key_Control);
+  EXPECT_GT(std::fabs(Cube->Position.X) + std::fabs(Cube->Position.Z), 0.2f);
+  EXPECT_EQ(Cube->Position.Y, 0);
+}
+
+TEST_F(BoardToolsTest, DraggingAnAxisMovesItsOrigin)
+{
+  TMainForm& W = OpenBoard();
+  auto* Origin = static_cast<TDAxe*>(CurrentPage->AddObject(new TDAxe()));
+  auto* Axis = static_cast<TD3X*>(CurrentPage->AddObject(TD3X::CreateForAxe(Origin)));
+  CurrentPage->RecalcAll();
+  CurrentPage->RefreshAll();
+  W.SetDown("SelectBtn", true);
+  // On the x axis between the origin and the positive end, away from both.
+  const QPoint On = PixelOf(VectorMake(3, 0, 0));
+  ASSERT_EQ(W.PickObjectAt(On.x(), On.y()), Axis);
+  Drag(On, PixelOf(VectorMake(4, 1, 0)));
+  EXPECT_TRUE(Near(Origin->Position, VectorMake(1, 1, 0), 2 / W.PixelScale));
 }
