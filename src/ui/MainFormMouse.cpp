@@ -26,7 +26,9 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -492,7 +494,9 @@ void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift,
     Page.RecalcAll();
     SetDown(QStringLiteral("ID_EDIT_COPY_RECT"), false);
     // Only the part of the rectangle on the board; nothing for an empty one.
-    QRect Region = QRect(QPoint(MouseDownX, MouseDownY), QPoint(X, Y)).normalized() & Board()->rect();
+    QRect Region = QRect(QPoint(std::min(MouseDownX, X), std::min(MouseDownY, Y)),
+                         QSize(std::abs(X - MouseDownX), std::abs(Y - MouseDownY))) &
+                   Board()->rect();
     if (Region.width() > 0 && Region.height() > 0) {
       QImage Picture = Board()->grab(Region).toImage();
       QApplication::clipboard()->setImage(

@@ -10,6 +10,8 @@
 #include "scene/gl/SceneViewerWidget.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 
@@ -460,4 +462,27 @@ TEST_F(BoardToolsTest, DraggingAnAxisMovesItsOrigin)
   ASSERT_EQ(W.PickObjectAt(On.x(), On.y()), Axis);
   Drag(On, PixelOf(VectorMake(4, 1, 0)));
   EXPECT_TRUE(Near(Origin->Position, VectorMake(1, 1, 0), 2 / W.PixelScale));
+}
+
+TEST_F(BoardToolsTest, CopyRegionPutsTheBoardsPixelsOnTheClipboard)
+{
+  TMainForm& W = OpenBoard();
+  TDPoint* A = AddPoint(0, 0, 0);
+  W.SetDown("SelectBtn", true);
+  W.SetDown("ID_EDIT_COPY_RECT", true);
+  QApplication::clipboard()->clear();
+  const QPoint At = PixelOf(A->Position);
+  Drag(At - QPoint(40, 30), At + QPoint(40, 30));
+  EXPECT_FALSE(W.IsDown("ID_EDIT_COPY_RECT"));
+  QImage Picture = QApplication::clipboard()->image();
+  ASSERT_EQ(Picture.size(), QSize(80, 60));
+  Picture = Picture.convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(CountInked(Picture, QRect(35, 25, 10, 10)), 4);  // the point
+  EXPECT_EQ(CountInked(Picture, QRect(0, 50, 20, 10)), 0);
+
+  // A release beyond the board copies the part on the board only.
+  W.SetDown("ID_EDIT_COPY_RECT", true);
+  const QSize Size = W.Board()->size();
+  Drag(QPoint(Size.width() - 30, Size.height() - 20), QPoint(Size.width() + 50, Size.height() + 50));
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(30, 20));
 }
