@@ -2,6 +2,7 @@
 #include "ui/MainForm.h"
 
 #include "model/History.h"
+#include "model/kinds/points.h"
 #include "scene/gl/SceneViewerWidget.h"
 #include "ui/Icons.h"
 #include "ui/MenuTables.h"
@@ -450,6 +451,9 @@ void TMainForm::SetDown(const QString& Name, bool Down)
 void TMainForm::ObjectsRemoved(TPage&, const QSet<const TShapeObj*>& Removed)
 {
   for (TShapeObj** Held : {&CurrentObject, &HoverObject, &PreviousHover})
+    if (Removed.contains(*Held))
+      *Held = nullptr;
+  for (TDPoint** Held : {&FirstToolPoint, &SecondToolPoint})
     if (Removed.contains(*Held))
       *Held = nullptr;
   SelectedByClick.removeIf([&](TShapeObj* Obj) { return Removed.contains(Obj); });

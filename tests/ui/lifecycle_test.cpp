@@ -4,6 +4,7 @@
 #include "model/History.h"
 #include "model/ShapeObj.h"
 #include "model/kinds/panels.h"
+#include "model/kinds/points.h"
 #include "ui/PreloadForm.h"
 
 #include <QAction>
@@ -104,6 +105,21 @@ TEST_F(MainWindowTest, TheRemovalNoticeDropsTheObjectsTheWindowHolds)
   EXPECT_EQ(W.SelectedByClick, QList<TShapeObj*>({Kept}));
   CurrentPage->ClearAll();
   EXPECT_EQ(W.CurrentObject, nullptr);
+}
+
+TEST_F(MainWindowTest, TheRemovalNoticeDropsTheToolPoints)
+{
+  TMainForm& W = Open();
+  auto* A = static_cast<TDPoint*>(CurrentPage->AddObject(new TDPoint));
+  auto* B = static_cast<TDPoint*>(CurrentPage->AddObject(new TDPoint));
+  W.FirstToolPoint = A;
+  W.SecondToolPoint = B;
+  A->SetSelected(true);
+  CurrentPage->DeleteSelected();
+  EXPECT_EQ(W.FirstToolPoint, nullptr);
+  EXPECT_EQ(W.SecondToolPoint, B);
+  CurrentPage->ClearAll();
+  EXPECT_EQ(W.SecondToolPoint, nullptr);
 }
 
 TEST_F(MainWindowTest, TheSkinSwitchIsKeptInTheIniFile)
