@@ -7,7 +7,6 @@
 #include "model/kinds/points.h"
 #include "scene/gl/SceneViewerWidget.h"
 
-#include <QOpenGLContext>
 
 #include <QColor>
 #include <QCoreApplication>
@@ -150,16 +149,6 @@ protected:
   }
 
   Qt::MouseButtons Held;
-
-  void TearDown() override
-  {
-    // The board lets go of its renderer in its own destructor; the context's later notice must
-    // not reach it.
-    if (Window)
-      if (auto* Board = static_cast<TGLSceneViewerWidget*>(Window->Board()); Board->context())
-        QObject::disconnect(Board->context(), nullptr, Board, nullptr);
-    MainWindowTest::TearDown();
-  }
 
   void Save(const QImage& Image, const QString& Name) const
   {

@@ -15,6 +15,9 @@ TGLSceneViewerWidget::TGLSceneViewerWidget(TGLSceneViewer& viewer, const TGLScen
 
 TGLSceneViewerWidget::~TGLSceneViewerWidget()
 {
+  // The context goes after this part of the widget: its notice must not reach it then.
+  if (context())
+    disconnect(context(), nullptr, this, nullptr);
   ReleaseRenderer();
 }
 
