@@ -55,7 +55,19 @@ public:
     Window.reset();
   }
 
-  bool Ready() const { return Board->isValid(); }
+  // False, with the benchmark skipped, when the board has no OpenGL context.
+  bool Ready(benchmark::State& State) const
+  {
+    if (!Board->isValid())
+      State.SkipWithError("no OpenGL context");
+    return Board->isValid();
+  }
+  // Across the board and back, over points and between them.
+  QPoint NextMousePosition()
+  {
+    ++Step;
+    return QPoint(20 + (Step * 7) % (Board->width() - 40), 20 + (Step * 5) % (Board->height() - 40));
+  }
   // A frame: asked for, drawn, composed into the window and swapped.
   void Frame()
   {
@@ -82,15 +94,14 @@ public:
   std::unique_ptr<TMainForm> Window;
   QOpenGLWidget* Board = nullptr;
   int Swapped = 0;
+  int Step = 0;
 };
 
 void BM_BoardRedraw(benchmark::State& State)
 {
   TBoardBench Bench(State);
-  if (!Bench.Ready()) {
-    State.SkipWithError("no OpenGL context");
+  if (!Bench.Ready(State))
     return;
-  }
   Bench.Frame();  // the first frame builds the caches
   for (auto _ : State)
     Bench.Frame();
@@ -101,18 +112,12 @@ BENCHMARK(BM_BoardRedraw)->Args({1024, 768})->Unit(benchmark::kMillisecond)->Use
 void BM_BoardMouseMove(benchmark::State& State)
 {
   TBoardBench Bench(State);
-  if (!Bench.Ready()) {
-    State.SkipWithError("no OpenGL context");
+  if (!Bench.Ready(State))
     return;
-  }
   Bench.Window->SetDown(QStringLiteral("PointBtn"), true);
   Bench.Frame();
-  const int Width = Bench.Board->width(), Height = Bench.Board->height();
-  int Step = 0;
   for (auto _ : State) {
-    // Across the board and back, over points and between them.
-    ++Step;
-    Bench.MouseMove(QPoint(20 + (Step * 7) % (Width - 40), 20 + (Step * 5) % (Height - 40)));
+    Bench.MouseMove(Bench.NextMousePosition());
     Bench.Frame();
   }
   Bench.Finish(State);
@@ -123,16 +128,12 @@ BENCHMARK(BM_BoardMouseMove)->Args({1024, 768})->Unit(benchmark::kMillisecond)->
 void BM_BoardMouseMoveHandler(benchmark::State& State)
 {
   TBoardBench Bench(State);
-  if (!Bench.Ready()) {
-    State.SkipWithError("no OpenGL context");
+  if (!Bench.Ready(State))
     return;
-  }
   Bench.Window->SetDown(QStringLiteral("PointBtn"), true);
-  const int Width = Bench.Board->width(), Height = Bench.Board->height();
-  int Step = 0;
   for (auto _ : State) {
-    ++Step;
-    Bench.Window->GLSimpleNavigation1MouseMove({}, 20 + (Step * 7) % (Width - 40), 20 + (Step * 5) % (Height - 40));
+    const QPoint At = Bench.NextMousePosition();
+    Bench.Window->GLSimpleNavigation1MouseMove({}, At.x(), At.y());
   }
 }
 BENCHMARK(BM_BoardMouseMoveHandler)->Args({1024, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
