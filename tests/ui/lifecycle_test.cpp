@@ -8,6 +8,7 @@
 #include "ui/PreloadForm.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -221,11 +222,13 @@ QString WriteSpaceDocument(const QString& Folder)
   return FileName;
 }
 
-// Lets the window take its first activation.
+// Lets the window take its first activation (a loaded machine may take seconds to deliver it).
 void Activate(TMainForm& W)
 {
   W.activateWindow();
-  for (int I = 0; I < 200 && FirstActivation; ++I)
+  QElapsedTimer Waited;
+  Waited.start();
+  while (FirstActivation && Waited.elapsed() < 20000)
     QApplication::processEvents(QEventLoop::AllEvents, 10);
   ASSERT_FALSE(FirstActivation);
 }
