@@ -4,6 +4,7 @@
 #include "model/PackedForms.h"
 #include "model/Page.h"
 #include "model/Services.h"
+#include "model/kinds/axes.h"
 #include "model/kinds/formulas.h"
 #include "model/kinds/measures.h"
 #include "model/kinds/panels.h"
@@ -53,6 +54,7 @@ const TShapeClass* const DocumentKinds[] = {
     &T3DObj::ClassInfo, &TDPanel::ClassInfo, &TDText::ClassInfo, &TDMeasure::ClassInfo, &TDCaculate::ClassInfo,
     &TDAnnulus::ClassInfo, &TDCube::ClassInfo, &TDCylinder::ClassInfo, &TDLengZhui::ClassInfo, &TDSphere::ClassInfo,
     &TDFace12::ClassInfo, &TDFace20::ClassInfo,
+    &TDAxe::ClassInfo, &TD3X::ClassInfo, &TD3Y::ClassInfo, &TD3Z::ClassInfo,
 };
 
 const QHash<QString, const TShapeClass*>& ListedKinds()
