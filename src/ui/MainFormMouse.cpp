@@ -215,7 +215,7 @@ void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shif
 
   // The current object. A press on a controller's play button or knob, or on a button panel, is
   // theirs first (TDAminateCtrl, TDButton: not built yet). A grabbed axis end is dragged alone.
-  if (Page.Has(HoverObject) && HoverObject->InheritsFrom(&TD3X::ClassInfo)) {
+  if (HoverObject && HoverObject->InheritsFrom(&TD3X::ClassInfo)) {
     CurrentObject = HoverObject;
     if (static_cast<TD3X*>(HoverObject)->HitEnd(X, Y))
       HoverObject->SetSelected(false);
@@ -233,8 +233,6 @@ void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shif
   UpdateControls(CurrentObject);
 
   // The tool action.
-  if (!Page.Has(FirstToolPoint))
-    FirstToolPoint = nullptr;
   const bool LineTool = IsDown(QStringLiteral("LineBtn"));
   const bool CircleTool = IsDown(QStringLiteral("CircleBtn"));
   if (IsDown(QStringLiteral("TextBtn"))) {
@@ -321,8 +319,6 @@ void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y)
     PenStroke.append(QPoint(X, Y));
   }
 
-  if (!Page.Has(CurrentObject))
-    CurrentObject = nullptr;
   const bool SelectTool = IsDown(QStringLiteral("SelectBtn"));
   const bool HandView = IsDown(QStringLiteral("HandleViewBtn"));
   // The drags of angle marks, interval marks and controller knobs come first (TDAngLab, TDInEqu,
@@ -357,8 +353,6 @@ void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y)
     RubberBandSelect(Shift, X, Y);
   }
 
-  if (!Page.Has(FirstToolPoint))
-    FirstToolPoint = nullptr;
   if (IsDown(QStringLiteral("LineBtn")) && FirstToolPoint)
     DrawState = 2;
   else if (IsDown(QStringLiteral("CircleBtn")) && FirstToolPoint)
@@ -458,7 +452,7 @@ void TMainForm::DragMoveSelection(TShiftState Shift, int X, int Y)
     } else if (Obj->InheritsFrom(&TD3X::ClassInfo)) {
       // An axis of a coordinate system moves the system's origin; the world axes stay.
       TDAxe* Origin = static_cast<TD3X*>(Obj)->Axe;
-      if (Origin && !Origin->WorldAxe && Page.Has(Origin))
+      if (Origin && !Origin->WorldAxe)
         MovePointOnce(Origin, D);
     } else if (!Space && Obj->IsClass(&TDLine2P::ClassInfo)) {
       auto* Line = static_cast<TDLine2P*>(Obj);
@@ -484,8 +478,6 @@ void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift,
   DrawState = 0;
   // Controllers stop dragging their knobs and buttons are released (not built yet).
 
-  if (!Page.Has(FirstToolPoint))
-    FirstToolPoint = nullptr;
   const bool LineTool = IsDown(QStringLiteral("LineBtn"));
   const bool CircleTool = IsDown(QStringLiteral("CircleBtn"));
   const int DX = MouseDownX - X, DY = MouseDownY - Y;
@@ -522,7 +514,7 @@ void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift,
   UpdateControls(CurrentObject);
   Board()->update();
   if (Button == Qt::RightButton && BoardPopupMenu) {
-    ShowItemsFor(*this, BoardPopupMenu, Page.Has(CurrentObject) ? CurrentObject : nullptr);
+    ShowItemsFor(*this, BoardPopupMenu, CurrentObject);
     BoardPopupMenu->popup(Board()->mapToGlobal(QPoint(X, Y)));
   }
 }

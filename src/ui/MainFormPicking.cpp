@@ -188,7 +188,7 @@ TShapeObj* TMainForm::PickObjectAt(int X, int Y)
 
 TShapeObj* TMainForm::PickAndSelect(int X, int Y)
 {
-  TShapeObj* Result = CurrentPage && CurrentPage->Has(HoverObject) ? HoverObject : nullptr;
+  TShapeObj* Result = HoverObject;
   if (!Result)
     Result = PickObjectAt(X, Y);
   if (Result) {

@@ -89,7 +89,7 @@ void TMainForm::GLDirectOpenGL1Render(QPainter& Canvas)
     return QPoint(X, Y);
   };
   auto SphereOf = [&](const TShapeObj* Obj) { return ScreenOf(static_cast<const TDPoint*>(Obj)->PointSphere->AbsolutePosition()); };
-  TShapeObj* Hover = Page.Has(HoverObject) ? HoverObject : nullptr;
+  TShapeObj* Hover = HoverObject;
   const bool HoverPoint = Hover && Hover->InheritsFrom(&TDPoint::ClassInfo);
   const bool HoverTrace = Hover && Hover->InheritsFrom(u"TDTrace");
   const QPoint Mouse(MouseX, MouseY);
@@ -108,9 +108,9 @@ void TMainForm::GLDirectOpenGL1Render(QPainter& Canvas)
       Overlay.Pen = TPenShape::Free;
     Overlay.PenStroke = PenStroke;
   } else if (LeftHeld && IsDown(QStringLiteral("SelectBtn")) && !IsDown(QStringLiteral("HandleViewBtn")) &&
-             !Page.Has(CurrentObject)) {
+             !CurrentObject) {
     Overlay.Band = QRect(QPoint(MouseDownX, MouseDownY), Mouse);
-  } else if (DrawState == 2 && Page.Has(FirstToolPoint)) {
+  } else if (DrawState == 2 && FirstToolPoint) {
     QPoint End = Mouse;  // also over a curve
     if (!HoverTrace && HoverPoint)
       End = SphereOf(Hover);

@@ -290,8 +290,9 @@ TEST_F(PickingTest, ClickSelectByToolCtrlAndClickList)
     EXPECT_EQ(A->Selected, Case.ASelected);
     EXPECT_EQ(B->Selected, Case.BSelected);
     EXPECT_EQ(A->Refreshes > 0, Case.Refreshed);
-    if (!Case.ClickNothing && std::string(Case.Tool) == "SelectBtn")
+    if (!Case.ClickNothing && std::string(Case.Tool) == "SelectBtn") {
       EXPECT_EQ(W.NewlySelected, !Case.AlreadyClicked);
+    }
   }
 }
 
