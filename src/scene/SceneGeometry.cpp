@@ -63,12 +63,20 @@ std::vector<TProfilePoint> ProfileNormals(const std::vector<TProfilePoint>& prof
   return normals;
 }
 
+// A tessellation count between least and MaxDivisions: counts may come from documents, and a huge
+// one must not stall drawing and picking.
+constexpr int MaxDivisions = 360;
+int Divisions(int count, int least)
+{
+  return std::clamp(count, least, MaxDivisions);
+}
+
 // The surface swept by a profile in the (r, y) plane turned about the y axis from startAngle
 // through sweep (radians) in slices steps.
 void Revolve(TSurfaceBuilder& builder, const std::vector<TProfilePoint>& profile,
              const std::vector<TProfilePoint>& normals, int slices, double startAngle, double sweep)
 {
-  slices = std::max(slices, 3);
+  slices = Divisions(slices, 3);
   for (size_t k = 0; k + 1 < profile.size(); ++k) {
     for (int j = 0; j < slices; ++j) {
       double a0 = startAngle + sweep * j / slices;
@@ -92,7 +100,7 @@ void RevolveSegment(TSurfaceBuilder& builder, TProfilePoint a, TProfilePoint b, 
 {
   if (a.R <= 0 && b.R <= 0)
     return;
-  steps = std::max(steps, 1);
+  steps = Divisions(steps, 1);
   std::vector<TProfilePoint> profile;
   for (int i = 0; i <= steps; ++i) {
     float t = static_cast<float>(i) / steps;
@@ -103,7 +111,7 @@ void RevolveSegment(TSurfaceBuilder& builder, TProfilePoint a, TProfilePoint b, 
 
 void BuildSphere(TSurfaceBuilder& builder, const TGLSphere& sphere)
 {
-  const int stacks = std::max(sphere.Stacks, 2);
+  const int stacks = Divisions(sphere.Stacks, 2);
   std::vector<TProfilePoint> profile, normals;
   for (int i = 0; i <= stacks; ++i) {
     double latitude = -Pi / 2 + Pi * i / stacks;
@@ -141,8 +149,8 @@ void BuildAnnulus(TSurfaceBuilder& builder, const TGLAnnulus& a)
 
 void BuildDisk(TSurfaceBuilder& builder, const TGLDisk& disk)
 {
-  const int slices = std::max(disk.Slices, 1);
-  const int loops = std::max(disk.Loops, 1);
+  const int slices = Divisions(disk.Slices, 1);
+  const int loops = Divisions(disk.Loops, 1);
   const TAffineVector normal{0, 0, 1};
   auto at = [](float r, double degrees) {
     double a = degrees * Pi / 180;
@@ -302,7 +310,7 @@ void BuildRevolutionSolid(TSurfaceBuilder& builder, const TGLRevolutionSolid& so
     profile.append(point.P);
   if (profile.size() < 2)
     return;
-  const int slices = std::max(solid.Slices, 3);
+  const int slices = Divisions(solid.Slices, 3);
   const double start = solid.StartAngle * Pi / 180;
   const double sweep = (solid.StopAngle - solid.StartAngle) * Pi / 180;
   auto turned = [](const TAffineVector& p, double angle) {
@@ -379,7 +387,7 @@ void BuildPipe(TSurfaceBuilder& builder, const TGLPipe& pipe)
       path.append(point.P);
   if (path.size() < 2 || pipe.Radius <= 0)
     return;
-  const int slices = std::max(pipe.Slices, 3);
+  const int slices = Divisions(pipe.Slices, 3);
   std::vector<std::vector<TAffineVector>> rings, normals;
   TAffineVector side;
   for (qsizetype i = 0; i < path.size(); ++i) {

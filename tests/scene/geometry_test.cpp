@@ -135,3 +135,13 @@ TEST(GeometryTest, KindsWithoutFacesGiveNothing)
 }
 
 }  // namespace
+
+TEST(GeometryTest, HugeTessellationCountsAreBounded)
+{
+  TGLSphere sphere;
+  sphere.Slices = 1000000000;
+  sphere.Stacks = 1000000000;
+  TSurfaceMesh mesh = BuildSurface(sphere);
+  EXPECT_GT(mesh.TriangleCount(), 0);
+  EXPECT_LE(mesh.TriangleCount(), 2 * 360 * 360);
+}
