@@ -5,6 +5,11 @@ cd "$(dirname "$0")"
 source scripts/packages.sh
 ensure_packages "${VEXLOR_PACKAGES[@]}" "${VEXLOR_TEST_PACKAGES[@]}"
 
+# The number tests also run under a locale with a decimal comma.
+if [ "$(id -u)" -eq 0 ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "Could not generate de_DE.UTF-8; those tests skip."
+fi
+
 jobs=$(nproc)
 rm -rf build build-fuzz
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
