@@ -311,9 +311,12 @@ TEST_F(DocumentTest, EveryKindThatExistsRoundTrips)
   EXPECT_TRUE(Made.contains("TDText"));
   Page.RefreshAll();
   Page.RecalcAll();
+  // Controllers were placed at the front; a load keeps the order of the document.
+  const QStringList Order = ClassNames(Page);
+  EXPECT_EQ(QSet<QString>(Order.begin(), Order.end()), QSet<QString>(Made.begin(), Made.end()));
   const QByteArray First = Text(Page);
   ASSERT_TRUE(Load(First));
-  EXPECT_EQ(ClassNames(Page), Made);
+  EXPECT_EQ(ClassNames(Page), Order);
   EXPECT_EQ(Text(Page), First);
   EXPECT_TRUE(Services.AskedMessages.isEmpty());
 }

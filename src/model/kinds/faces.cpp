@@ -1,0 +1,349 @@
+#include "model/kinds/faces.h"
+
+#include "model/NumText.h"
+#include "model/Page.h"
+#include "model/Services.h"
+#include "model/kinds/points.h"
+
+#include <algorithm>
+
+VEXLOR_REGISTER_SHAPE_CLASS(TDPlaneDrawer, TShapeObj);
+VEXLOR_REGISTER_SHAPE_CLASS(TDPlaneNPoint, TDPlaneDrawer);
+
+namespace {
+constexpr TColor FaceColor = 0x0080FF;  // RGB(255, 128, 0)
+constexpr int LabelFontSize = 20;
+constexpr float LabelScalePerSize = 0.02f / 32;
+// Cross products shorter than this span no plane.
+constexpr float MinNormalLength = 1e-12f;
+
+const QString FaceNamePrefix = QStringLiteral("平面");
+
+TAffineVector UnitCross(const TAffineVector& A, const TAffineVector& B)
+{
+  return VectorNormalize(VectorCross(A, B));
+}
+}  // namespace
+
+// ---- TDPlaneDrawer
+
+TDPlaneDrawer::TDPlaneDrawer(const TShapeClass& Exact) : TShapeObj(Exact)
+{
+  TGLDummyCube* Root = Page ? Page->Root3D() : nullptr;
+  BrushStyle = bsFilled;
+  PenColor = clBlack;
+  BrushColor = FaceColor;
+  Alpha = 0.2f;
+  Reversed = false;
+
+  FaceMesh = NewSceneNode<TGLMesh>(Root);
+  FaceMesh->Mode = TMeshMode::mmPolygon;
+  FaceMesh->VertexMode = TMeshVertexMode::vmVN;
+  FaceMesh->Material.BlendingMode = TBlendingMode::bmTransparency;
+  FaceMesh->Material.FaceCulling = TFaceCulling::fcNoCull;
+  FaceMesh->TagObject = this;
+  SetMaterialColor(FaceMesh, FaceColor, 1);
+  FontSize = LabelFontSize;
+
+  OutlineLines = NewSceneNode<TGLLines>(Root);
+  OutlineLines->AntiAliased = true;
+  OutlineLines->LineWidth = 2;
+  OutlineLines->NodesAspect = TLineNodesAspect::lnaInvisible;
+  OutlineLines->LinePattern = 0xFFFF;
+  OutlineLines->TagObject = this;
+  ShowEdgeLine = true;
+
+  HighlightLines = NewSceneNode<TGLLines>(Root);
+  HighlightLines->LineColor = SelectionColour;
+  HighlightLines->LineWidth = 4;
+  HighlightLines->LinePattern = 0x00FF;
+  HighlightLines->Pickable = false;
+  HighlightLines->NodesAspect = TLineNodesAspect::lnaInvisible;
+  HighlightLines->Visible = false;
+  UpdateAppearance();
+}
+
+TDPlaneDrawer::~TDPlaneDrawer()
+{
+  delete FaceMesh;  // with the label
+  delete OutlineLines;
+  delete HighlightLines;
+}
+
+void TDPlaneDrawer::Reverse()
+{
+  Reversed = !Reversed;
+}
+
+TAffineVector TDPlaneDrawer::Centroid() const
+{
+  TAffineVector Sum{0, 0, 0};
+  for (const TAffineVector& V : Vertices)
+    Sum = Sum + V;
+  return Vertices.isEmpty() ? Sum : Sum * (1.0f / Vertices.size());
+}
+
+TAffineVector TDPlaneDrawer::Normal() const
+{
+  // (1, 2) comes first: the first three corners.
+  for (int J = 2; J < Vertices.size(); ++J)
+    for (int I = 1; I < J; ++I) {
+      const TAffineVector N = VectorCross(Vertices[I] - Vertices[0], Vertices[J] - Vertices[0]);
+      if (VectorDot(N, N) > MinNormalLength)
+        return VectorNormalize(N);
+    }
+  return {1, 0, 0};
+}
+
+void TDPlaneDrawer::SetLabelText(const QString& S)
+{
+  LabText = S;
+  if (S.isEmpty() && FlatLabel) {
+    delete FlatLabel;
+    FlatLabel = nullptr;
+    return;
+  }
+  if (!FlatLabel) {
+    FlatLabel = FaceMesh->AddNewChild<TGLFlatText>();
+    FlatLabel->Layout = TGLTextLayout::tlCenter;
+    FlatLabel->Alignment = TAlignment::taCenter;
+    FlatLabel->BitmapFont = MainForm ? MainForm->FontTextSONG : nullptr;
+    FlatLabel->Pickable = false;
+    FlatLabel->TagObject = this;
+  }
+  FlatLabel->Position = PointMake(Centroid());
+  FlatLabel->Text = S;
+  FlatLabel->ModulateColor = ColorFromWin(static_cast<unsigned>(FontColor), 1);
+}
+
+void TDPlaneDrawer::UpdateLabelFont()
+{
+  if (!FlatLabel)
+    return;
+  const float Scale = FontSize * LabelScalePerSize;
+  FlatLabel->Scale = {Scale, Scale, Scale};
+  if (MainForm) {
+    FlatLabel->BitmapFont = MainForm->FontTextSONG;
+    ApplyFont(FlatLabel);
+  }
+  FlatLabel->ModulateColor = ColorFromWin(static_cast<unsigned>(FontColor), 1);
+}
+
+void TDPlaneDrawer::SetHighlight(bool Value)
+{
+  Highlighted = Value;
+  HighlightLines->Visible = Value || Selected;
+  HighlightLines->LineColor = Value ? ColorMake(0, 0.5f, 0) : ColorMake(1, 0, 0);
+}
+
+void TDPlaneDrawer::Recalc()
+{
+  FaceMesh->ClearVertices();
+  OutlineLines->ClearNodes();
+  OutlineLines->Visible = false;
+  OutlineLines->Pickable = false;
+  // A face that lost corners shows no stale outline either.
+  HighlightLines->ClearNodes();
+  if (Vertices.size() < 3)
+    return;
+  if (Reversed)
+    std::reverse(Vertices.begin(), Vertices.end());
+
+  const float Offset = 0.2f - Alpha / 5;
+  QList<TAffineVector> Moved;
+  Moved.reserve(Vertices.size());
+  for (const TAffineVector& V : Vertices) {
+    TAffineVector P = V;
+    if (Page)
+      Page->OffsetAwayFromCamera(V, FaceMesh, Offset, P);
+    Moved.append(P);
+    OutlineLines->AddNode(P);
+  }
+  const TAffineVector FaceNormal = Normal();
+  if (FlatLabel) {
+    FlatLabel->Position = PointMake(Centroid());
+    FlatLabel->SetDirection(VectorMake(FaceNormal));
+  }
+  // Closed through the moved first corner, so the outline meets itself.
+  OutlineLines->AddNode(Moved.first());
+  HighlightLines->AssignNodes(*OutlineLines);
+
+  // Each vertex from the two before it; the first two take the third's. Corners in a line take
+  // the face's normal.
+  QList<TAffineVector> Normals(Moved.size());
+  for (int C = 2; C < Moved.size(); ++C) {
+    const TAffineVector N = UnitCross(Moved[C - 1] - Moved[C], Moved[C - 2] - Moved[C]);
+    Normals[C] = VectorLength(N) > 0 ? N : FaceNormal;
+  }
+  Normals[0] = Normals[1] = Normals[2];
+  for (int C = 0; C < Moved.size(); ++C)
+    FaceMesh->AddVertex(Moved[C], Normals[C]);
+  FaceMesh->StructureChanged();
+}
+
+bool TDPlaneDrawer::FaceShown() const
+{
+  return Visible && Exist && Alpha > MinShownAlpha;
+}
+
+void TDPlaneDrawer::UpdateAppearance()
+{
+  if (FaceShown()) {
+    SetMaterialColor(FaceMesh, BrushColor, Alpha);
+    if (FlatLabel) {
+      FlatLabel->SetDirection(VectorMake(Normal()));
+      UpdateLabelFont();
+    }
+  }
+  FaceMesh->Visible = FaceShown();
+  HighlightLines->Visible = Selected && Visible && Exist;
+  OutlineLines->Visible = false;
+}
+
+void TDPlaneDrawer::LoadFromXml(TXmlDocument& Xml)
+{
+  TShapeObj::LoadFromXml(Xml);
+  ShowEdgeLine = ReadBool(QStringLiteral("ShowEdgeLine"), false);
+  Reversed = ReadBool(QStringLiteral("Reversed"), false);
+  SetLabelText(ReadText(QStringLiteral("LabText")));
+  FontName = ReadText(QStringLiteral("FontName"));
+  FontSize = ReadIntDef(QStringLiteral("FontSize"), LabelFontSize);
+  FontColor = ReadInteger(QStringLiteral("FontColor"));
+  UpdateLabelFont();
+}
+
+void TDPlaneDrawer::SaveToXml(TXmlDocument& Xml)
+{
+  TShapeObj::SaveToXml(Xml);
+  WriteBool(QStringLiteral("ShowEdgeLine"), ShowEdgeLine, false);
+  WriteBool(QStringLiteral("Reversed"), Reversed, false);
+  if (!FlatLabel)
+    return;
+  WriteText(QStringLiteral("LabText"), LabText);
+  WriteText(QStringLiteral("FontName"), FontName);
+  WriteIntDef(QStringLiteral("FontSize"), FontSize);
+  WriteInteger(QStringLiteral("FontColor"), FontColor);
+}
+
+// ---- TDPlaneNPoint
+
+TDPlaneNPoint::TDPlaneNPoint(const TShapeClass& Exact) : TDPlaneDrawer(Exact)
+{
+  BrushStyle = bsFilled;
+  BrushColor = FaceColor;
+}
+
+TDPlaneNPoint* TDPlaneNPoint::CreateFromPointData(const QString& PointData)
+{
+  auto* Face = new TDPlaneNPoint();
+  Face->PointData = PointData;
+  Face->ParsePointData();
+  return Face;
+}
+
+TDPlaneNPoint* TDPlaneNPoint::CreateFromPoints(const QList<TDPoint*>& Points)
+{
+  QString Data;
+  for (const TDPoint* P : Points)
+    Data += FormatD(P->Index) + QLatin1Char('-');
+  return CreateFromPointData(Data);
+}
+
+void TDPlaneNPoint::ParsePointData()
+{
+  QString Names;
+  if (Page)
+    Page->IndexTextToListAs<TDPoint>(PointData, Points, Names);
+  Text = FaceNamePrefix + Names;
+}
+
+void TDPlaneNPoint::AddPoint(TDPoint* P)
+{
+  PointData += FormatD(P->Index) + QLatin1Char('-');
+  ParsePointData();
+}
+
+void TDPlaneNPoint::Reverse()
+{
+  Reversed = false;
+  std::reverse(Points.begin(), Points.end());
+}
+
+void TDPlaneNPoint::Recalc()
+{
+  Vertices.clear();
+  for (const TDPoint* P : Points)
+    Vertices.append(P->PointSphere->Position.Affine());
+  TDPlaneDrawer::Recalc();
+}
+
+void TDPlaneNPoint::UpdateAppearance()
+{
+  Text = FaceNamePrefix;
+  for (const TDPoint* P : Points)
+    Text += P->GetLabel();
+  TDPlaneDrawer::UpdateAppearance();
+}
+
+namespace {
+QList<TShapeObj*> AsShapes(const QList<TDPoint*>& Points)
+{
+  return {Points.begin(), Points.end()};
+}
+}  // namespace
+
+// The orphan pass is where a face forgets the points that went.
+bool TDPlaneNPoint::ParentsExist() const
+{
+  if (!TDPlaneDrawer::ParentsExist() || !Page)
+    return false;
+  auto* Self = const_cast<TDPlaneNPoint*>(this);
+  Self->Points.removeIf([this](const TDPoint* P) { return !Page->Has(P); });
+  Self->PointData = Page->ListToIndexText(AsShapes(Points), QStringLiteral("-"));
+  return Points.size() > 2;
+}
+
+void TDPlaneNPoint::LoadFromXml(TXmlDocument& Xml)
+{
+  TDPlaneDrawer::LoadFromXml(Xml);
+  PointData = ReadText(QStringLiteral("PointData"));
+  QString Names;
+  if (Page)
+    Page->IndexTextToListAs<TDPoint>(PointData, Points, Names);
+}
+
+void TDPlaneNPoint::SaveToXml(TXmlDocument& Xml)
+{
+  TDPlaneDrawer::SaveToXml(Xml);
+  if (Page)
+    PointData = Page->ListToIndexText(AsShapes(Points), QStringLiteral("-"));
+  WriteText(QStringLiteral("PointData"), PointData);
+}
+
+template <class TImageOf> TShapeObj* TDPlaneNPoint::AddImageFace(TImageOf ImageOf)
+{
+  if (!Page)
+    return nullptr;
+  QList<TDPoint*> Images;
+  for (TDPoint* P : Points) {
+    TShapeObj* Image = P->CopyLink ? P->CopyLink : ImageOf(P);
+    if (!Image || !Image->InheritsFrom(&TDPoint::ClassInfo))
+      return nullptr;
+    Images.append(static_cast<TDPoint*>(Image));
+  }
+  return Page->AddObject(CreateFromPoints(Images));
+}
+
+TShapeObj* TDPlaneNPoint::CopyInPage(bool, float DX, float DY, float DZ)
+{
+  TShapeObj* Face = AddImageFace([&](TDPoint* P) { return Page->CopyShape(P, false, DX, DY, DZ); });
+  if (Face)
+    CopyLink = Face;
+  return Face;
+}
+
+TShapeObj* TDPlaneNPoint::TranslateInPage(bool, float DX, float DY, float DZ, TShapeObj* Vector1,
+                                          TShapeObj* Vector2)
+{
+  return AddImageFace([&](TDPoint* P) { return Page->TranslateShape(P, false, DX, DY, DZ, Vector1, Vector2); });
+}
