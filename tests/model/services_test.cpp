@@ -9,6 +9,10 @@
 
 namespace {
 
+// The globals' values at program start, before any test has made a trace (which writes -5).
+const float StartRangeStartDefault = RangeStartDefault;
+const float StartCircleLineTestScale = CircleLineTestScale;
+
 TEST(ServicesTest, TheHeadlessInstanceIsTheMainFormWhileItLives)
 {
   {
@@ -18,8 +22,8 @@ TEST(ServicesTest, TheHeadlessInstanceIsTheMainFormWhileItLives)
     EXPECT_EQ(services.GLSceneViewer1.Height(), 600);
   }
   EXPECT_EQ(MainForm, nullptr);
-  EXPECT_EQ(RangeStartDefault, 10.0f);
-  EXPECT_EQ(CircleLineTestScale, 50.0f);
+  EXPECT_EQ(StartRangeStartDefault, 10.0f);
+  EXPECT_EQ(StartCircleLineTestScale, 50.0f);
 }
 
 TEST(ServicesTest, TheSceneTreeHasItsNodesUnderTheirParents)
