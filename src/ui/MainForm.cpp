@@ -70,6 +70,7 @@ TMainForm::TMainForm(const QStringList& Params, std::unique_ptr<TClock> Clock)
   BuildToolBars();
   BuildStatusBar();
   WireViewCommands();
+  WireFrameClock();
   SetUpBoardTools();
   FormCreate();
 }

@@ -172,6 +172,21 @@ public:
   // The context menu the last right-button press chose (opened on release).
   QMenu* BoardPopupMenu = nullptr;
 
+  // ---- Frame clock and view motion (FrameClock.cpp) ----
+  // GLCadencer1's progress: the controllers, the view, the page; off once nothing moves.
+  void GLCadencer1Progress(double DeltaTime);
+  // A zoom or turn button clicked: the clock starts when the button is now down.
+  void ZoomInBtnClick(const QString& Name);
+  void SpeedUpBtnClick();    // ViewSpeed * 1.1
+  void SpeedDownBtnClick();  // ViewSpeed * 0.9
+  // One frame of the held zoom or turn button: zoom, turn (space mode) or pan (plane mode).
+  void StepViewMotion(double DeltaTime);
+  // A left press on the hovered controller's play button or knob: true when it took the press.
+  bool ControllerMouseDown(Qt::MouseButton Button, int X, int Y);
+  // The hovered controller's knob follows a left drag of the select tool: true when it did.
+  bool ControllerKnobDrag(TShiftState Shift, int X);
+  void ReleaseControllerKnobs();  // every controller's KnobDragging cleared
+
   // ---- Board overlay (Overlay.cpp) ----
   // The 2D layer over the board, drawn on every frame from the state the mouse handlers leave.
   void GLDirectOpenGL1Render(QPainter& Canvas);
@@ -244,6 +259,7 @@ private:
   QAction* NewAction(const TItemDef& Def, QObject* Parent);
   void UpdateEnabled(const QString& Name);
   void WireViewCommands();
+  void WireFrameClock();  // the clock's progress, the zoom, turn and speed buttons
   void RebuildRecentFiles();
   void LoadSkinSettings();
   void SaveSkinSettings() const;

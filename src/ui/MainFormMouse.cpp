@@ -214,14 +214,14 @@ void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shif
   DownSceneObject = PickedSceneObject;
 
   // The current object. A press on a controller's play button or knob, or on a button panel, is
-  // theirs first (TDAminateCtrl, TDButton: not built yet). A grabbed axis end is dragged alone.
+  // theirs first (TDButton: not built yet). A grabbed axis end is dragged alone.
   if (HoverObject && HoverObject->InheritsFrom(&TD3X::ClassInfo)) {
     CurrentObject = HoverObject;
     if (static_cast<TD3X*>(HoverObject)->HitEnd(X, Y))
       HoverObject->SetSelected(false);
     else
       CurrentObject = PickAndSelect(X, Y);
-  } else {
+  } else if (!ControllerMouseDown(Button, X, Y)) {
     CurrentObject = PickAndSelect(X, Y);
   }
 
@@ -321,11 +321,13 @@ void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y)
 
   const bool SelectTool = IsDown(QStringLiteral("SelectBtn"));
   const bool HandView = IsDown(QStringLiteral("HandleViewBtn"));
-  // The drags of angle marks, interval marks and controller knobs come first (TDAngLab, TDInEqu,
-  // TDAminateCtrl: not built yet).
+  // The drags of angle marks, interval marks and controller knobs come first (TDAngLab, TDInEqu:
+  // not built yet).
   auto* Axis = CurrentObject && CurrentObject->InheritsFrom(&TD3X::ClassInfo) ? static_cast<TD3X*>(CurrentObject)
                                                                              : nullptr;
-  if (LeftHeld && SelectTool && Axis && (Axis->DragPositiveEnd || Axis->DragNegativeEnd)) {
+  if (ControllerKnobDrag(Shift, X)) {
+    // the knob followed the mouse
+  } else if (LeftHeld && SelectTool && Axis && (Axis->DragPositiveEnd || Axis->DragNegativeEnd)) {
     Axis->DragTo(X, Y);
   } else if (LeftHeld && HandView && !CurrentObject) {
     if (Page.Is3D()) {
@@ -476,7 +478,8 @@ void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift,
   TPage& Page = *CurrentPage;
   MouseShift = Shift;
   DrawState = 0;
-  // Controllers stop dragging their knobs and buttons are released (not built yet).
+  // Controllers stop dragging their knobs and buttons are released (TDButton: not built yet).
+  ReleaseControllerKnobs();
 
   const bool LineTool = IsDown(QStringLiteral("LineBtn"));
   const bool CircleTool = IsDown(QStringLiteral("CircleBtn"));
