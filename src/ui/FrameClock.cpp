@@ -112,8 +112,13 @@ bool TMainForm::ControllerMouseDown(Qt::MouseButton Button, int X, int Y)
 
 bool TMainForm::ControllerKnobDrag(TShiftState Shift, int X)
 {
-  TDAminateCtrl* Ctrl = CurrentPage && CurrentPage->Has(HoverObject) ? AsController(HoverObject) : nullptr;
-  if (!Ctrl || !Ctrl->KnobDragging || !(Shift.Buttons & Qt::LeftButton) || !IsDown(QStringLiteral("SelectBtn")))
+  return (Shift.Buttons & Qt::LeftButton) && IsDown(QStringLiteral("SelectBtn")) && DragControllerKnob(HoverObject, X);
+}
+
+bool TMainForm::DragControllerKnob(TShapeObj* Obj, int X)
+{
+  TDAminateCtrl* Ctrl = CurrentPage && CurrentPage->Has(Obj) ? AsController(Obj) : nullptr;
+  if (!Ctrl || !Ctrl->KnobDragging)
     return false;
   Ctrl->DragKnob(X);
   CurrentPage->RecalcAll();

@@ -185,6 +185,8 @@ public:
   bool ControllerMouseDown(Qt::MouseButton Button, int X, int Y);
   // The hovered controller's knob follows a left drag of the select tool: true when it did.
   bool ControllerKnobDrag(TShiftState Shift, int X);
+  // Obj's knob follows the mouse when Obj is a controller whose knob was pressed: true when it did.
+  bool DragControllerKnob(TShapeObj* Obj, int X);
   void ReleaseControllerKnobs();  // every controller's KnobDragging cleared
 
   // ---- Board overlay (Overlay.cpp) ----

@@ -377,8 +377,10 @@ void TMainForm::PanByMouse(int X, int Y)
 
 void TMainForm::DragObject(TShapeObj* Obj, TShiftState Shift, int X, int Y)
 {
-  // Points and texts bound to a path follow the mouse along it (DragTo, DragAlong), a controller
-  // its knob (not built yet).
+  // Points and texts bound to a path follow the mouse along it (DragTo, DragAlong: not built yet),
+  // a controller its knob.
+  if (DragControllerKnob(Obj, X))
+    return;
   if (!Obj->InheritsFrom(u"TDPanel")) {
     DragMoveSelection(Shift, X, Y);
     return;
