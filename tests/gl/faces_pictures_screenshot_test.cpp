@@ -116,9 +116,7 @@ TEST_F(FacePictureScreenshotTest, APictureOnAFaceIsDrawnInIt)
   // Two units wide about the centroid: the quadrants lie around the face's centre.
   const QPoint UpperLeft = PixelOfModel(-0.5f, 0.5f, 0);
   const QPoint LowerRight = PixelOfModel(0.5f, -0.5f, 0);
-  const QColor A = Image.pixelColor(UpperLeft), B = Image.pixelColor(LowerRight);
-  EXPECT_NE(A, B);
-  EXPECT_NE(A, QColor(Qt::white));
-  EXPECT_NE(B, QColor(Qt::white));
+  EXPECT_TRUE(ColorNear(Image, UpperLeft, 255, 0, 0, 40));
+  EXPECT_TRUE(ColorNear(Image, LowerRight, 255, 255, 0, 40));
   EXPECT_TRUE(ColorNear(Image, PixelOfModel(1.5f, 1.5f, 0), 255, 255, 255, 0));
 }
