@@ -136,6 +136,24 @@ TEST_F(LinesTest, DrawnEndsByLineType)
   }
 }
 
+TEST_F(LinesTest, AnEndThatIsNotANumberDrawsNothing)
+{
+  auto* L = static_cast<TDLine*>(Page.AddObject(new TDLine()));
+  L->LineType = LineTypes::ArrowForward;
+  L->SetPoint1(VectorMake(1, 1, 0));
+  L->SetPoint2(VectorMake(3, 1, 0));
+  L->Recalc();
+  EXPECT_TRUE(L->MainLine->Visible);
+  L->SetPoint2(VectorMake(std::nanf(""), 1, 0));
+  L->Recalc();
+  EXPECT_FALSE(L->MainLine->Visible);
+  EXPECT_FALSE(L->CopyLine->Visible);
+  EXPECT_FALSE(L->ArrowCone->Visible);
+  EXPECT_TRUE(NodesFinite(*L->MainLine) && NodesFinite(*L->CopyLine) && NodesFinite(*L->SelectionPipe));
+  EXPECT_TRUE(IsFinitePoint(L->UnitDirection()));
+  EXPECT_FALSE(WrittenElement(*L).contains(QStringLiteral("nan")));
+}
+
 TEST_F(LinesTest, ArrowheadSitsOnTheEnd)
 {
   struct Case {

@@ -217,6 +217,24 @@ TEST_F(TracesTest, AFarStepStartsANewPiece)
   EXPECT_EQ(PieceXs(*T), (QList<QList<float>>{{0, 0.1f}, {0.2f, 0.3f}}));
 }
 
+TEST_F(TracesTest, SamplesThatAreNotNumbersLiftThePen)
+{
+  TDTrace* T = AddTrace();
+  T->SampleWindowLow = -10;
+  T->SampleWindowHigh = 10;
+  TAffineVector Prev;
+  bool PenUp = true;
+  const float NaN = std::nanf("");
+  T->AddSample(Prev, PenUp, 0, 1, 0, 0);
+  T->AddSample(Prev, PenUp, 0.1f, NaN, 0, 0);  // sqrt of a negative number, say
+  EXPECT_TRUE(PenUp);
+  T->AddSample(Prev, PenUp, NaN, 1, 0, 0);
+  T->AddSample(Prev, PenUp, 0.3f, 1, INFINITY, 0);
+  T->AddSample(Prev, PenUp, 0.4f, 1.5f, 0, 0);
+  ASSERT_EQ(T->Samples.size(), 2);
+  EXPECT_EQ(T->Samples.at(1), VectorMake(0.4f, 1.5f, 0, 1));
+}
+
 TEST_F(TracesTest, TubesShowSelectionAndHoverOnlyWhileShown)
 {
   TDTrace* T = AddTrace();

@@ -29,6 +29,19 @@ bool UnitFromTo(const TVector4f& A, const TVector4f& B, TVector4f& U)
   return true;
 }
 
+// Nodes := the two ends, in place (no new node list while there are two nodes).
+void PlaceEnds(TGLNodesObject& Nodes, const TVector4f& A, const TVector4f& B)
+{
+  if (Nodes.NodeCount() != 2) {
+    Nodes.ClearNodes();
+    Nodes.AddNode(A);
+    Nodes.AddNode(B);
+    return;
+  }
+  Nodes.SetNode(0, A.Affine());
+  Nodes.SetNode(1, B.Affine());
+}
+
 float CurrentPixelScale()
 {
   return MainForm ? MainForm->PixelScale : 54;
@@ -148,10 +161,22 @@ void TDLine::Recalc()
   SelectionPipe->Visible = (Selected || Highlighted) && Shown;
 
   TVector4f A = GetPoint1(), B = GetPoint2();
-  Samples = {A, B};
+  if (!IsFinitePoint(A) || !IsFinitePoint(B)) {
+    // An end that is not a number draws nothing; the nodes keep their last places.
+    MainLine->Visible = CopyLine->Visible = SelectionPipe->Visible = ArrowCone->Visible = false;
+    Changed = false;
+    return;
+  }
+  if (Samples.size() == 2) {
+    Samples[0] = A;
+    Samples[1] = B;
+  } else {
+    Samples = {A, B};
+  }
   ArrowCone->Visible = false;
   TVector4f U;
-  if (IsArrow()) {
+  const bool Arrow = IsArrow();
+  if (Arrow) {
     if (LineType == LineTypes::ArrowBackward)
       std::swap(A, B);
     SizeArrowCone();
@@ -175,20 +200,14 @@ void TDLine::Recalc()
 
   // The drawn ends are compared with those of the previous recalculation, so a ray or full line
   // that stands still leaves no further trail.
-  if (MainLine->NodeCount() != 2) {
-    MainLine->ClearNodes();
-    MainLine->AddNode(0, 0, 0);
-    MainLine->AddNode(0, 0, 0);
-    Changed = true;
-  } else {
-    Changed = !(SamePoint(MainLine->Node(0).AsPoint(), A) && SamePoint(MainLine->Node(1).AsPoint(), B));
-  }
-  MainLine->SetNode(0, A.Affine());
-  MainLine->SetNode(1, B.Affine());
-  CopyLine->AssignNodes(*MainLine);
-  SelectionPipe->AssignNodes(*MainLine);
+  Changed = MainLine->NodeCount() != 2 ||
+            !(SamePoint(MainLine->Node(0).AsPoint(), A) && SamePoint(MainLine->Node(1).AsPoint(), B));
+  PlaceEnds(*MainLine, A, B);
+  PlaceEnds(*CopyLine, A, B);
+  PlaceEnds(*SelectionPipe, A, B);
 
-  SetMaterialColor(ArrowCone, SingleColor ? PenColor : EndPenColor, 1);
+  if (Arrow)
+    SetMaterialColor(ArrowCone, SingleColor ? PenColor : EndPenColor, 1);
 
   if (!ViewButtonHeld() && Changed && DrawTail) {
     if (!TailLines)

@@ -8,7 +8,8 @@
 //
 // Coincident end points (or ends closer than MinDirectionLength) have no direction: every line
 // type is then drawn from Point1 to Point2 without extension and without arrowhead, and
-// UnitDirection is the zero vector, so no position, node or stored value becomes NaN.
+// UnitDirection is the zero vector, so no position, node or stored value becomes NaN. A line with
+// an end that is not a number is not drawn.
 #pragma once
 
 #include "model/kinds/points.h"

@@ -163,7 +163,8 @@ void TDTrace::AddSample(TAffineVector& Prev, bool& PenUp, float X, float Y, floa
   if (MaxJump == 0)
     MaxJump = std::fabs(SampleWindowHigh - SampleWindowLow) / 2;
   const float Margin = PixelsToModel(50);
-  if (Y > SampleWindowHigh + Margin || Y <= SampleWindowLow - Margin) {
+  if (Y > SampleWindowHigh + Margin || Y <= SampleWindowLow - Margin || !std::isfinite(X) || !std::isfinite(Y) ||
+      !std::isfinite(Z)) {
     PenUp = true;
     return;
   }

@@ -63,10 +63,10 @@ class TDTrace : public TShapeObj {
   void AppendSample(float X, float Y, float Z);
   void AppendVector(const TVector4f& V);
   // The filtered append of the formula curves. A MaxJump of 0 is half the window's height. A
-  // sample above SampleWindowHigh + 50 pixels or at or below SampleWindowLow - 50 pixels lifts
-  // the pen and is dropped; the first sample after a lifted pen starts a new piece (w = 1). A
-  // sample MaxJump or more from Prev also starts a new piece there, so no chord is drawn across
-  // the jump (an asymptote); a nearer one continues the piece.
+  // sample above SampleWindowHigh + 50 pixels, at or below SampleWindowLow - 50 pixels or not a
+  // number lifts the pen and is dropped; the first sample after a lifted pen starts a new piece
+  // (w = 1). A sample MaxJump or more from Prev also starts a new piece there, so no chord is
+  // drawn across the jump (an asymptote); a nearer one continues the piece.
   void AddSample(TAffineVector& Prev, bool& PenUp, float X, float Y, float Z, float MaxJump);
   // Every coordinate differs by less than 0.01.
   static bool SamePoint(const TVector4f& A, const TVector4f& B);
