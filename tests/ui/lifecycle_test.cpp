@@ -222,10 +222,12 @@ QString WriteSpaceDocument(const QString& Folder)
   return FileName;
 }
 
-// Lets the window take its first activation (a loaded machine may take seconds to deliver it).
+// Lets the window take its first activation. Parallel tests share one X display without a window
+// manager, so the focus may go elsewhere: the application is told the window is active as well.
 void Activate(TMainForm& W)
 {
   W.activateWindow();
+  QApplication::setActiveWindow(&W);
   QElapsedTimer Waited;
   Waited.start();
   while (FirstActivation && Waited.elapsed() < 20000)
