@@ -4,11 +4,19 @@
 #include "model/PackedForms.h"
 #include "model/Page.h"
 #include "model/Services.h"
+#include "model/kinds/animation.h"
 #include "model/kinds/axes.h"
+#include "model/kinds/curves.h"
+#include "model/kinds/faces.h"
 #include "model/kinds/formulas.h"
+#include "model/kinds/graphs.h"
+#include "model/kinds/lines.h"
 #include "model/kinds/measures.h"
 #include "model/kinds/panels.h"
+#include "model/kinds/pictures.h"
+#include "model/kinds/points.h"
 #include "model/kinds/solids.h"
+#include "model/kinds/traces.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -48,13 +56,20 @@ const struct {
 
 const QString OrderListElement = QStringLiteral("TDOrderList");
 
-// The kinds written so far. Listing a kind's descriptor here also keeps it in the program: the
-// loader reaches kinds only by name.
+// The kinds written so far, each made for a document by its argumentless constructor (kinds that
+// documents make with particular values, such as the exponential graphs with a = 1, default to
+// them). Listing a kind's descriptor here also keeps it in the program: the loader reaches kinds
+// only by name. A kind not listed yet is found in the class registry once it is linked.
 const TShapeClass* const DocumentKinds[] = {
-    &T3DObj::ClassInfo, &TDPanel::ClassInfo, &TDText::ClassInfo, &TDMeasure::ClassInfo, &TDCaculate::ClassInfo,
-    &TDAnnulus::ClassInfo, &TDCube::ClassInfo, &TDCylinder::ClassInfo, &TDLengZhui::ClassInfo, &TDSphere::ClassInfo,
-    &TDFace12::ClassInfo, &TDFace20::ClassInfo,
-    &TDAxe::ClassInfo, &TD3X::ClassInfo, &TD3Y::ClassInfo, &TD3Z::ClassInfo,
+    &T3DObj::ClassInfo,    &TDPanel::ClassInfo,      &TDText::ClassInfo,      &TDMeasure::ClassInfo,
+    &TDCaculate::ClassInfo, &TDPoint::ClassInfo,     &TDTrace::ClassInfo,     &TDLine::ClassInfo,
+    &TDLine2P::ClassInfo,  &TDAnnulus::ClassInfo,    &TDCube::ClassInfo,      &TDCylinder::ClassInfo,
+    &TDLengZhui::ClassInfo, &TDSphere::ClassInfo,    &TDFace12::ClassInfo,    &TDFace20::ClassInfo,
+    &TDAxe::ClassInfo,     &TD3X::ClassInfo,         &TD3Y::ClassInfo,        &TD3Z::ClassInfo,
+    &TD2Trace::ClassInfo,  &TDExp::ClassInfo,        &TDExpLine::ClassInfo,   &TDLogLine::ClassInfo,
+    &TDMiExpLine::ClassInfo, &TDTriAngFun::ClassInfo, &TDSin::ClassInfo,      &TDCos::ClassInfo,
+    &TDTan::ClassInfo,     &TDCtg::ClassInfo,        &TD2LineK::ClassInfo,    &TD2Curve::ClassInfo,
+    &TDPlaneNPoint::ClassInfo, &TDImg::ClassInfo,    &TDAminateCtrl::ClassInfo,
 };
 
 const QHash<QString, const TShapeClass*>& ListedKinds()
@@ -65,18 +80,6 @@ const QHash<QString, const TShapeClass*>& ListedKinds()
       T.insert(Kind->ClassName(), Kind);
     return T;
   }();
-  return Table;
-}
-
-// Kinds whose document object is made by a constructor with arguments; a kind that is not listed
-// is made by its class's argumentless constructor through the class registry. A kind's row
-// (exponential family a = 1; sine family A = 1, w = 1, x0 = 0; ellipse a = 5, b = 3; hyperbola
-// a = 3, b = 4; quadratic 1, 1, 0; TD2LineK k = 1 at (0, 0); TDAminateRotateCube with neither
-// object nor controller) is entered here together with its header.
-using TMaker = TShapeObj* (*)();
-const QHash<QString, TMaker>& Makers()
-{
-  static const QHash<QString, TMaker> Table;
   return Table;
 }
 
@@ -117,9 +120,6 @@ TShapeObj* TPage::CreateObjectByClassName(const QString& Name) const
   const QString Class = Documents::ClassOfElement(Name);
   if (Class.isEmpty())
     return nullptr;
-  if (const TMaker Make = Makers().value(Class))
-    return Make();
-  // A kind registered before it is listed is found in the registry.
   const TShapeClass* Info = ListedKinds().value(Class);
   if (!Info)
     Info = ShapeClasses::Find(Class);
@@ -358,7 +358,11 @@ void TPage::SaveToXml(TXmlDocument& Xml)
     WriteRootVector(Xml, QStringLiteral("Wei_Direction"), MainForm->GLDummyWei->Direction());
     WriteRootVector(Xml, QStringLiteral("Wei_Up"), MainForm->GLDummyWei->Up());
   }
-  WriteRootVector(Xml, QStringLiteral("xyzView"), XyzView);
+  // The planes read -10, -6, -10 when absent, so a plane at 0 is written too.
+  for (const auto& [Suffix, V] : {std::pair{"_x", XyzView.X}, std::pair{"_y", XyzView.Y}, std::pair{"_z", XyzView.Z}})
+    if (std::isfinite(V))
+      Root.SetAttribute(QStringLiteral("xyzView") + QLatin1String(Suffix), FloatToStr(V));
+  WriteNumber(Root, QStringLiteral("xyzView_a"), XyzView.W);
   if (MainForm && MainForm->GLDummyXYZ && MainForm->GLDummyXYZ->Visible)
     Root.SetAttribute(QStringLiteral("AxisVisible"), QStringLiteral("1"));
   Renumber();
@@ -395,6 +399,7 @@ TDocumentLoad TPage::LoadFromXml(TXmlDocument& Xml, bool Replace)
   // First pass: every object is made, so that a reference may name one after it. A skipped
   // element keeps its place in LoadedElements, so later references are not shifted.
   LoadedElements.clear();
+  NamingFromDocument = true;
   for (TXmlNode Element = Xml.Root().FirstChild(); Element; Element = Element.NextSibling()) {
     const QString Name = Element.Name();
     TShapeObj* Obj = CreateObjectByClassName(Name);
@@ -409,6 +414,8 @@ TDocumentLoad TPage::LoadFromXml(TXmlDocument& Xml, bool Replace)
     Obj->XmlNode = Element;
     AddObject(Obj);
   }
+  NamingFromDocument = false;
+  Renumber();
 
   // Second pass, to the end of the list as it grows.
   try {

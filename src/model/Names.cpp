@@ -66,6 +66,8 @@ QString Lettered(const QString& Alphabet, const QString& Base, bool BaseFirstWhe
 
 QString TPage::NewName(const QString& Base, const QString& Style) const
 {
+  if (NamingFromDocument)
+    return {};
   const TIsFree IsFree = [this](const QString& Name) { return IndexOfName(Name) == -1; };
   const QString S = Style.isEmpty() ? StyleCapitals : Style;
   if (S == StylePrimed) {
@@ -85,6 +87,8 @@ QString TPage::NewName(const QString& Base, const QString& Style) const
 
 QString TPage::NewMeasureName(const QString& Base, const QString& Style) const
 {
+  if (NamingFromDocument)
+    return {};
   const TIsFree IsFree = [this](const QString& Name) { return IndexOfMeasureName(Name) == -1; };
   const QString S = Style.isEmpty() ? StyleSmalls : Style;
   if (S == StyleSmalls)

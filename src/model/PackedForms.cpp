@@ -232,7 +232,11 @@ TFormReadResult ReadDocumentFile(const QString& fileName, TXmlDocument& xml) {
     result.Failure = TFormFailure::Unreadable;
     return result;
   }
-  const QByteArray content = file.read(MaxDocumentFileBytes + 1);
+  // Read in pieces: QIODevice::read(n) reserves n bytes at once, whatever the file's size.
+  QByteArray content;
+  char piece[65536];
+  qint64 n = 0;
+  while (content.size() <= MaxDocumentFileBytes && (n = file.read(piece, sizeof piece)) > 0) content.append(piece, n);
   if (file.error() != QFileDevice::NoError) {
     result.Failure = TFormFailure::Unreadable;
     return result;

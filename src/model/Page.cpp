@@ -150,7 +150,8 @@ TShapeObj* TPage::AddObject(TShapeObj* Obj)
   if (Obj->InheritsFrom(u"TDMeasure"))
     MeasureList.append(Obj);
   Obj->Index = Position;
-  Renumber();
+  if (!Loading)
+    Renumber();  // a load only appends: the others keep their places (the loader renumbers once)
   Modified = true;
   if (!Loading && MainForm && MainForm->BackupTimer && !MainForm->BackupTimer->Enabled() && UndoLink &&
       UndoLink->IsRecording())

@@ -123,6 +123,9 @@ public:
   // (nullptr for an element that made none). When it is not empty, stored references resolve
   // through it instead of IndexBase + i, so a skipped element shifts no later reference.
   QList<TShapeObj*> LoadedElements;
+  // While a load makes its objects: the elements carry the names, so NewName and NewMeasureName
+  // answer '' instead of searching the page for every object made.
+  bool NamingFromDocument = false;
 
   // The list.
   int Count() const { return static_cast<int>(Items.size()); }

@@ -7,7 +7,9 @@
 #include "model/NumText.h"
 #include "model/PackedForms.h"
 #include "model/kinds/formulas.h"
+#include "model/kinds/lines.h"
 #include "model/kinds/panels.h"
+#include "model/kinds/points.h"
 #include "scene/Scene.h"
 
 #include <QDir>
@@ -90,6 +92,10 @@ bool MakeUnwritable(const QString& Dir, bool Unwritable)
 
 class DocumentTest : public PageFixture {
 protected:
+  // Made traces set the range start of every later parabola; later tests expect the initial one.
+  ~DocumentTest() override { RangeStartDefault = InitialRangeStart; }
+
+  const float InitialRangeStart = RangeStartDefault;
   THistory History;
   QTemporaryDir Dir;
 
@@ -152,7 +158,7 @@ TEST_F(DocumentTest, ASpaceDocumentWritesNoModeAndTheShownAxes)
   Page.D2D3 = 3;
   Services.GLDummyXYZ->Visible = true;
   Services.GLCamera1->FocalLength = 640;
-  Page.XyzView = {0, -6, 2.5f, 0};
+  Page.XyzView = {-0.0f, -6, 2.5f, 0};
   TXmlDocument Xml;
   Page.SaveToXml(Xml);
   const TXmlNode Root = Xml.Root();
@@ -160,7 +166,7 @@ TEST_F(DocumentTest, ASpaceDocumentWritesNoModeAndTheShownAxes)
   EXPECT_FALSE(Root.HasAttribute("D2D3"));
   EXPECT_EQ(Root.AttributeByName("FocalLength"), "640");
   EXPECT_EQ(Root.AttributeByName("AxisVisible"), "1");
-  EXPECT_FALSE(Root.HasAttribute("xyzView_x"));
+  EXPECT_EQ(Root.AttributeByName("xyzView_x"), "0");  // read as -10 when absent
   EXPECT_EQ(Root.AttributeByName("xyzView_y"), "-6");
   EXPECT_EQ(Root.AttributeByName("xyzView_z"), "2.5");
   EXPECT_EQ(Root.AttributeName(0), "FocalLength");
@@ -211,7 +217,7 @@ TEST_F(DocumentTest, TheViewRoundTrips)
   Services.GLDummyWei->SetPitchAngle(-20);
   Services.GLCamera1->FocalLength = 812.5f;
   Services.GLDummyXYZ->Visible = true;
-  Page.XyzView = {-7, -3.25f, -9, 0};
+  Page.XyzView = {-7, 0, -9.25f, 0};  // a plane at 0 too
   AddObj("A", 2);
   const QByteArray First = Text(Page);
   const TVector4f Direction = Services.GLDummyJin->Direction();
@@ -229,7 +235,7 @@ TEST_F(DocumentTest, TheViewRoundTrips)
   EXPECT_EQ(Page.D2D3, 3);
   EXPECT_EQ(Services.GLCamera1->FocalLength, 812.5f);
   EXPECT_TRUE(Services.GLDummyXYZ->Visible);
-  EXPECT_EQ(Page.XyzView, (TVector4f{-7, -3.25f, -9, 0}));
+  EXPECT_EQ(Page.XyzView, (TVector4f{-7, 0, -9.25f, 0}));
   EXPECT_NEAR(Services.GLDummyJin->Direction().X, Direction.X, 1e-6);
   EXPECT_NEAR(Services.GLDummyJin->Direction().Z, Direction.Z, 1e-6);
   EXPECT_EQ(Text(Page), First);
@@ -293,7 +299,9 @@ TEST_F(DocumentTest, TheFactoryMakesRegisteredKindsOnly)
 
 TEST_F(DocumentTest, EveryKindThatExistsRoundTrips)
 {
-  QStringList Made;
+  // Segments between points come from a document; every kind that needs no other object is made.
+  ASSERT_TRUE(Page.LoadFromFile(Fixture("plain.vxl"), true));
+  QStringList Made = ClassNames(Page);
   for (const QString& Name : Documents::ElementNames()) {
     TShapeObj* Obj = Page.CreateObjectByClassName(Name);
     if (!Obj)
@@ -307,8 +315,8 @@ TEST_F(DocumentTest, EveryKindThatExistsRoundTrips)
     Page.AddObject(Obj);
     Made.append(Name);
   }
-  EXPECT_TRUE(Made.contains("T3DObj"));
-  EXPECT_TRUE(Made.contains("TDText"));
+  for (const char* Kind : {"T3DObj", "TDText", "TDPoint", "TDLine2P"})
+    EXPECT_TRUE(Made.contains(Kind)) << Kind;
   Page.RefreshAll();
   Page.RecalcAll();
   // Controllers were placed at the front; a load keeps the order of the document.
@@ -404,6 +412,51 @@ TEST_F(DocumentTest, ADocumentWithoutRootLoadsNothing)
   EXPECT_FALSE(Page.Loading);
 }
 
+TEST_F(DocumentTest, ReferencesAreDocumentPositions)
+{
+  ASSERT_TRUE(Page.LoadFromFile(Fixture("references.vxl"), true));
+  ASSERT_EQ(ClassNames(Page), (QStringList{"TDLine2P", "TDPoint", "TDPoint"}));
+  const auto* L = static_cast<const TDLine2P*>(Page.Item(0));
+  EXPECT_EQ(L->StarPoint, Page.Item(1));  // after the element that was skipped
+  EXPECT_EQ(L->EndPoint, Page.Item(2));   // the last one, after the selection-order list
+  EXPECT_EQ(Messages(), QStringList{Documents::UnknownElementMessage});
+}
+
+TEST_F(DocumentTest, MergedReferencesNameTheMergedObjects)
+{
+  for (const char* Name : {"1", "2", "3", "4", "5"})
+    AddObj(Name);
+  ASSERT_TRUE(Load(Lines({"<Vexlor>", R"(<TDPoint Text="P" x="1"/>)", R"(<TDPoint Text="Q" x="2"/>)",
+                          R"(<TDLine2P Text="PQ" StarPoint="0" EndPoint="1"/>)", "</Vexlor>"}),
+                   false));
+  ASSERT_EQ(PageNames(Page), (QStringList{"1", "2", "3", "4", "5", "P", "Q", "PQ"}));
+  const auto* L = static_cast<const TDLine2P*>(Page.Item(7));
+  EXPECT_EQ(L->StarPoint, Page.Item(5));
+  EXPECT_EQ(L->EndPoint, Page.Item(6));
+  EXPECT_EQ(Page.Item(7)->Index, 7);
+}
+
+TEST_F(DocumentTest, ReferencesThatNameNothingUsableReadAsNil)
+{
+  ASSERT_TRUE(Page.LoadFromFile(Fixture("bad_references.vxl"), true));
+  // The lines without both points cannot stand: they are freed, and the message says how many.
+  // (A segment takes its name from its points.)
+  ASSERT_EQ(PageNames(Page), (QStringList{"A", "AB", "B"}));
+  const auto* Fine = static_cast<const TDLine2P*>(Page.Item(1));
+  EXPECT_EQ(Fine->StarPoint, Page.Item(0));
+  EXPECT_EQ(Fine->EndPoint, Page.Item(2));
+  for (int I = 0; I < Page.Count(); ++I) {
+    EXPECT_TRUE(Page.Item(I)->ParentsExist());
+    EXPECT_EQ(Page.Item(I)->Index, I);
+  }
+  ASSERT_EQ(Services.AskedMessages.size(), 1);
+  EXPECT_TRUE(Services.AskedMessages.first().Text.contains("3"));
+  // What was read saves and reads back as it is.
+  const QByteArray Saved = Text(Page);
+  ASSERT_TRUE(Load(Saved));
+  EXPECT_EQ(Text(Page), Saved);
+}
+
 // ---- Files
 
 TEST_F(DocumentTest, EachFormOpensToTheSameObjects)
@@ -420,7 +473,9 @@ TEST_F(DocumentTest, EachFormOpensToTheSameObjects)
     EXPECT_EQ(Page.D2D3, 2);
     EXPECT_EQ(Services.GLCamera1->FocalLength, Old ? 500 : 800);
     EXPECT_EQ(Page.XyzView.X, Old ? -10 : -8);
-    const QStringList Expected = Old ? QStringList{"T3DObj", "TDCaculate"} : QStringList{"T3DObj", "TDText", "TDCaculate"};
+    QStringList Expected = {"T3DObj", "TDText", "TDCaculate", "TDPoint", "TDPoint", "TDLine2P"};
+    if (Old)
+      Expected.removeAt(1);
     ASSERT_EQ(ClassNames(Page), Expected);
     EXPECT_EQ(Page.Item(0)->Text, QStringLiteral("物体"));
     EXPECT_EQ(Obj(0)->Z, 1.5f);
@@ -430,11 +485,18 @@ TEST_F(DocumentTest, EachFormOpensToTheSameObjects)
       EXPECT_EQ(T->Lines, (QStringList{QStringLiteral("三角形ABC"), "AB=BC"}));
       EXPECT_EQ(T->Left, 30);
     }
-    const auto* C = static_cast<const TDCaculate*>(Page.Item(Page.Count() - 1));
+    const int Calculation = Old ? 1 : 2;
+    const auto* C = static_cast<const TDCaculate*>(Page.Item(Calculation));
     EXPECT_EQ(C->VarName, "s");
     EXPECT_EQ(C->Formu, "1+2");
     EXPECT_EQ(C->Top, 80);
-    EXPECT_EQ(Page.MeasureList, QList<TShapeObj*>{Page.Item(Page.Count() - 1)});
+    EXPECT_EQ(Page.MeasureList, QList<TShapeObj*>{Page.Item(Calculation)});
+    const auto* A = static_cast<const TDPoint*>(Page.Item(Calculation + 1));
+    EXPECT_EQ(A->Text, "A");
+    EXPECT_EQ(A->Position, VectorMake(1, 2, 0));
+    const auto* L = static_cast<const TDLine2P*>(Page.Item(Calculation + 3));
+    EXPECT_EQ(L->StarPoint, A);
+    EXPECT_EQ(L->EndPoint, Page.Item(Calculation + 2));
   }
 }
 
@@ -442,7 +504,7 @@ TEST_F(DocumentTest, OpeningAnOldFormFileAfterAPackedOneShowsOnlyItsObjects)
 {
   ASSERT_TRUE(Page.LoadFromFile(Fixture("packed.vxl"), true));
   ASSERT_TRUE(Page.LoadFromFile(Fixture("old_form.vxl"), true));
-  EXPECT_EQ(ClassNames(Page), (QStringList{"T3DObj", "TDCaculate"}));
+  EXPECT_EQ(ClassNames(Page), (QStringList{"T3DObj", "TDCaculate", "TDPoint", "TDPoint", "TDLine2P"}));
   EXPECT_EQ(Page.MeasureList.size(), 1);
 }
 
@@ -563,7 +625,10 @@ TEST_F(DocumentTest, MergingAFileKeepsTheFileNameAndRestartsTheHistory)
   Services.ManualClock().Advance(0.5);
   ASSERT_EQ(History.Count(), 2);
   ASSERT_TRUE(Page.LoadFromFile(Fixture("old_form.vxl"), false));
-  EXPECT_EQ(ClassNames(Page), (QStringList{"T3DObj", "T3DObj", "T3DObj", "TDCaculate"}));
+  EXPECT_EQ(ClassNames(Page), (QStringList{"T3DObj", "T3DObj", "T3DObj", "TDCaculate", "TDPoint", "TDPoint", "TDLine2P"}));
+  const auto* L = static_cast<const TDLine2P*>(Page.Item(6));
+  EXPECT_EQ(L->StarPoint, Page.Item(4));
+  EXPECT_EQ(L->EndPoint, Page.Item(5));
   EXPECT_EQ(Page.FileName, Path("open.vxl"));
   EXPECT_EQ(History.Count(), 1);
   EXPECT_EQ(History.At(0), Text(Page));
@@ -577,7 +642,9 @@ TEST_F(DocumentTest, StringsLoadWithoutTouchingFileNameStateOrHistory)
   const QByteArray Plain = ReadFile(Fixture("plain.vxl"));
   ASSERT_TRUE(Page.LoadFromString(CompressString(Plain), false, true));
   ASSERT_TRUE(Page.LoadFromString(Plain, false, false));
-  EXPECT_EQ(ClassNames(Page), (QStringList{"T3DObj", "TDText", "TDCaculate", "T3DObj", "TDText", "TDCaculate"}));
+  const QStringList Once = {"T3DObj", "TDText", "TDCaculate", "TDPoint", "TDPoint", "TDLine2P"};
+  EXPECT_EQ(ClassNames(Page), Once + Once);
+  EXPECT_EQ(static_cast<const TDLine2P*>(Page.Item(11))->StarPoint, Page.Item(9));
   EXPECT_EQ(Page.FileName, Path("open.vxl"));
   EXPECT_EQ(Services.Caption, "caption");
   EXPECT_EQ(History.Count(), 0);
