@@ -39,6 +39,8 @@ constexpr int RecentFileCapacity = 6;
 // The tools of ToolBarLeft; at most one is down.
 const char* const ToolNames[] = {"SelectBtn", "PointBtn", "LineBtn", "CircleBtn", "TextBtn", "PenBtn"};
 
+}  // namespace
+
 // A "description|pattern|..." filter as Qt name filters; "*.*" means every file.
 QStringList QtNameFilters(const QString& Filter)
 {
@@ -56,8 +58,6 @@ QStringList QtNameFilters(const QString& Filter)
   return Result;
 }
 
-}  // namespace
-
 TMainForm::TMainForm(const QStringList& Params, std::unique_ptr<TClock> Clock)
     : QMainWindow(nullptr), TMainServices(std::move(Clock)), CommandLineParams(Params)
 {
@@ -71,6 +71,7 @@ TMainForm::TMainForm(const QStringList& Params, std::unique_ptr<TClock> Clock)
   BuildStatusBar();
   WireViewCommands();
   WireFrameClock();
+  WireFileCommands();  // its key preview sees keys after the drags' key tracking
   SetUpBoardTools();
   FormCreate();
 }

@@ -189,6 +189,34 @@ public:
   bool DragControllerKnob(TShapeObj* Obj, int X);
   void ReleaseControllerKnobs();  // every controller's KnobDragging cleared
 
+  // ---- File, edit and help commands (FileCommands.cpp, Clipboard.cpp) ----
+  void NewBtnClick();  // also "关闭"
+  void OpenBtnClick();
+  void N5Click();  // "插入": the chosen document merged into the open one
+  void N1Click();  // "打开例子": the open command in the examples folder
+  // A recent file chosen: the save question (Cancel ends it), then the file opened.
+  void MRUManager1Click(const QString& RecentName);
+  void SaveBtnClick();
+  void ID_FILE_SAVEASClick();
+  void ID_SYS_QUITClick();
+  void ID_EDIT_UndoClick();
+  void ID_EDIT_REDOClick();
+  void ID_EDIT_DELClick();  // only while the window is active
+  void D2DeleteObjectClick();
+  void ID_EDIT_CLEARClick();
+  void ID_EDIT_COPY_RECTClick();  // the next mouse-up on the board copies a region
+  void PasteNClick();  // a picture on the clipboard placed at the last mouse-down position
+  void N6Click();      // "插入图片"
+  void ID_HELP_ABOUTClick();
+  void gob1Click();  // the file association
+  // The open dialog with Filter ("description|pattern|..."): the chosen file, or '' when cancelled.
+  virtual QString ExecuteOpenDialog(const QString& Filter, const QString& InitialFolder);
+  QString OpenDialog1InitialDir;  // the documents' open dialog starts here ('' : where it was)
+
+  // ---- Keyboard (Keyboard.cpp) ----
+  // A key pressed while the window is active, before any of its controls; always consumed.
+  void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+
   // ---- Board overlay (Overlay.cpp) ----
   // The 2D layer over the board, drawn on every frame from the state the mouse handlers leave.
   void GLDirectOpenGL1Render(QPainter& Canvas);
@@ -262,6 +290,10 @@ private:
   void UpdateEnabled(const QString& Name);
   void WireViewCommands();
   void WireFrameClock();  // the clock's progress, the zoom, turn and speed buttons
+  void WireFileCommands();  // the file, edit and help commands; the key preview
+  void InstallKeyPreview();
+  // What open does after its dialog; false when the file was refused or stopped loading.
+  bool OpenDocument(const QString& FileName);
   void RebuildRecentFiles();
   void LoadSkinSettings();
   void SaveSkinSettings() const;
@@ -270,6 +302,9 @@ private:
   void SetUpBoardTools();
   QSet<int> HeldKeys;
 };
+
+// A "description|pattern|..." filter as Qt name filters; "*.*" means every file.
+QStringList QtNameFilters(const QString& Filter);
 
 // MainForm as the main window; nullptr when MainForm is not one.
 TMainForm* MainWindow();

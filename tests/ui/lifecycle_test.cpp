@@ -161,8 +161,10 @@ TEST_F(MainWindowTest, SinksFillTheWindow)
   W.SetUndoEnabled(true);
   EXPECT_TRUE(W.Action("ID_EDIT_Undo")->isEnabled());
   W.SetRedoEnabled(true);
-  EXPECT_FALSE(W.Action("ID_EDIT_REDO")->isEnabled());  // no command bound yet
+  EXPECT_TRUE(W.Action("ID_EDIT_REDO")->isEnabled());
   EXPECT_TRUE(W.ID_EDIT_REDO.Enabled);
+  W.SetRedoEnabled(false);
+  EXPECT_FALSE(W.Action("ID_EDIT_REDO")->isEnabled());
 }
 
 TEST_F(MainWindowTest, RecentFilesAreTheLastSixInTheFileMenu)
@@ -179,7 +181,7 @@ TEST_F(MainWindowTest, RecentFilesAreTheLastSixInTheFileMenu)
                                   "&5 /docs/图3.vxl", "&6 /docs/图2.vxl"}));
   QAction* First = W.findChild<QAction*>("MRUManager1_1");
   ASSERT_NE(First, nullptr);
-  EXPECT_FALSE(First->isEnabled());
+  EXPECT_TRUE(First->isEnabled());  // the window opens the recent files it lists
   QString Opened;
   W.WireRecentFiles([&](const QString& Name) { Opened = Name; });
   First = W.findChild<QAction*>("MRUManager1_1");

@@ -94,11 +94,11 @@ TEST_F(MainWindowTest, SpotChecksOfTextsShortcutsTagsAndHints)
 TEST_F(MainWindowTest, ItemsOfLaterCommandsAreDisabledUntilWired)
 {
   TMainForm& W = Open();
-  for (const char* Name : {"ID_FILE_NEW", "ID_FILE_OPEN", "ID_MID_POINT", "ID_TRANSLATE_AXE", "N40", "ID_M_D",
-                           "AxeNumberN", "ID_HELP_ABOUT", "DeleteObject", "N113"})
+  for (const char* Name : {"ID_MID_POINT", "ID_TRANSLATE_AXE", "N40", "ID_M_D", "AxeNumberN", "N113"})
     EXPECT_FALSE(W.Action(Name)->isEnabled()) << Name;
   for (const char* Name : {"UnZoomBtn", "ConvertD2D3Btn", "GridShowN", "GridNoShowN", "ID_VIEW_STATUS", "N165",
-                           "N178", "noUseSkinN", "ID_VIEW_D2D3", "PopD2D3N", "ZoomInBtn", "TurnUpBtn", "SpeedUpBtn"})
+                           "N178", "noUseSkinN", "ID_VIEW_D2D3", "PopD2D3N", "ZoomInBtn", "TurnUpBtn", "SpeedUpBtn",
+                           "ID_FILE_NEW", "ID_FILE_OPEN", "ID_HELP_ABOUT", "DeleteObject"})
     EXPECT_TRUE(W.Action(Name)->isEnabled()) << Name;
   // Items with no command of their own.
   for (const char* Name : {"SelectBtn", "PenBtn", "GridBtn", "ScreenAdjustN", "PopGridShowN"})
