@@ -391,8 +391,8 @@ TDocumentLoad TPage::LoadFromXml(TXmlDocument& Xml, bool Replace)
     return Load;
 
   Loading = true;
-  IndexBase = Replace ? 0 : Count();
-  const int First = IndexBase;
+  const int First = Count();  // objects before the load are never read again
+  IndexBase = Replace ? 0 : First;
   if (Replace)
     Settings.Apply(*this);
 

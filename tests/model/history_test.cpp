@@ -3,6 +3,8 @@
 #include "stand_ins.h"
 
 #include "model/History.h"
+#include "model/kinds/lines.h"
+#include "model/kinds/points.h"
 
 namespace {
 
@@ -191,4 +193,21 @@ TEST_F(HistoryTest, DirectSnapshotsNeedNoTimer)
   EXPECT_EQ(History.Count(), 1);
   EXPECT_TRUE(UndoEnabled());
   EXPECT_EQ(History.At(0), Page.BuildXml()->SaveToBytes());
+}
+
+TEST_F(HistoryTest, UndoRestoresObjectsWithTheirReferences)
+{
+  auto* A = Page.AddObject(TDPoint::CreateAt("A", 1, 0, 0, ""));
+  auto* B = Page.AddObject(TDPoint::CreateAt("B", 0, 1, 0, ""));
+  Page.AddObject(TDLine2P::CreateFromPoints(static_cast<TDPoint*>(A), static_cast<TDPoint*>(B)));
+  Wait(0.5);
+  Page.AddObject(TDPoint::CreateAt("C", 2, 2, 0, ""));
+  Wait(0.5);
+  ASSERT_EQ(History.Count(), 2);
+  History.Step(-1);
+  ASSERT_EQ(PageNames(Page), (QStringList{"A", "B", "AB"}));
+  const auto* L = static_cast<const TDLine2P*>(Page.Item(2));
+  EXPECT_EQ(L->StarPoint, Page.Item(0));
+  EXPECT_EQ(L->EndPoint, Page.Item(1));
+  EXPECT_EQ(static_cast<const TDPoint*>(Page.Item(1))->Position, VectorMake(0, 1, 0));
 }
