@@ -91,11 +91,12 @@ TPointsLinesPage& PageOf(int Objects)
   return *Kept;
 }
 
-// Objects on the page; RecalcAll alone (refresh 0) or RecalcAll and RefreshAll (refresh 1).
+// RecalcAll alone (refresh 0) or RecalcAll and RefreshAll (refresh 1) on a page of that many
+// objects.
 void BM_Passes(benchmark::State& State)
 {
-  TPointsLinesPage& Bench = PageOf(int(State.range(0)));
-  const bool Refresh = State.range(1) != 0;
+  const bool Refresh = State.range(0) != 0;
+  TPointsLinesPage& Bench = PageOf(int(State.range(1)));
   float D = 0.25f;
   for (auto _ : State) {
     Bench.MovePoints(D);
@@ -110,8 +111,8 @@ void BM_Passes(benchmark::State& State)
 }
 
 BENCHMARK(BM_Passes)
-    ->ArgNames({"objects", "refresh"})
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"refresh", "objects"})
+    ->ArgsProduct({{0, 1}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
