@@ -317,7 +317,9 @@ TEST_F(LinesTest, DeletingAPointDeletesItsLines)
 TEST_F(LinesTest, SelectionAndHoverTubes)
 {
   TDLine2P* L = LineBetween({0, 0, 0}, {1, 1, 0}, LineTypes::Segment);
+  EXPECT_FALSE(L->SelectionPipe->Visible);
   L->SetHighlight(true);
+  EXPECT_TRUE(L->SelectionPipe->Visible && L->SelectionPipes->Visible);  // at once, without a pass
   L->Recalc();
   EXPECT_TRUE(L->SelectionPipe->Visible);  // the hover tube lasts through a recalculation
   L->SetHighlight(false);

@@ -225,6 +225,7 @@ void TDTrace::ShowPipes()
     return;
   const TVector4f& C = Selected ? SelectionColour : HoverColour;
   for (TGLPipe* Tube : Pipes) {
+    Tube->Visible = true;
     Tube->Material.FrontProperties.Diffuse = ColorMake(C.X, C.Y, C.Z, HighlightAlpha);
     Tube->Material.BackEqualsFront();
   }
