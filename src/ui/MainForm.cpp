@@ -286,7 +286,11 @@ void TMainForm::BuildStatusBar()
 
 void TMainForm::BuildBoard()
 {
-  BoardWidget = new TGLSceneViewerWidget(GLSceneViewer1, GLScene1, this);
+  auto* Viewer = new TGLSceneViewerWidget(GLSceneViewer1, GLScene1, this);
+  QSurfaceFormat Format = Viewer->format();
+  Format.setSamples(4);  // anti-aliased edges
+  Viewer->setFormat(Format);
+  BoardWidget = Viewer;
   BoardWidget->setObjectName(QStringLiteral("GLSceneViewer1"));
   BoardWidget->setMouseTracking(true);
   BoardWidget->installEventFilter(this);
