@@ -8,6 +8,7 @@
 #include "ui/PreloadForm.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
@@ -63,20 +64,27 @@ TEST_F(MainWindowTest, CloseAsksToSaveAChangedDocument)
 {
   struct TCase {
     TMessageAnswer Answer;
+    const char* SaveAs;  // the save dialog's answer; empty: cancelled
     bool Closed;
     bool PageKept;
   };
   const TCase Cases[] = {
-      {TMessageAnswer::Cancel, false, true},
-      {TMessageAnswer::No, true, true},
-      {TMessageAnswer::Yes, false, true},  // the save dialog is cancelled: the answer turns into Cancel
+      {TMessageAnswer::Cancel, "", false, true},
+      {TMessageAnswer::No, "", true, true},
+      {TMessageAnswer::Yes, "", false, true},  // the save is cancelled: the answer turns into Cancel
+      {TMessageAnswer::Yes, "保存.vxl", true, false},  // saved, the page freed, closed
   };
   for (const TCase& C : Cases) {
-    SCOPED_TRACE(int(C.Answer));
+    SCOPED_TRACE(C.SaveAs);
     TScriptedMainForm& W = Open();
     CurrentPage->Modified = true;
     W.Answers.enqueue(C.Answer);
+    const QString SaveAs = *C.SaveAs ? Settings.path() + "/" + QString::fromUtf8(C.SaveAs) : QString();
+    if (!SaveAs.isEmpty())
+      W.SaveFileNames.enqueue(SaveAs);
     EXPECT_EQ(W.close(), C.Closed);
+    if (!SaveAs.isEmpty())
+      EXPECT_TRUE(QFileInfo(SaveAs).isFile());
     ASSERT_EQ(W.Asked.size(), 1);
     EXPECT_EQ(W.Asked[0].Text, "是否保存当前项目？");
     EXPECT_EQ(W.Asked[0].Buttons, TMessageButtons::YesNoCancel);
