@@ -1,6 +1,8 @@
 // Plane and space mode, zoom reset, screen to model conversions with snapping, grid and View items.
 #include "ui_support.h"
 
+#include "model/kinds/lines.h"
+#include "model/kinds/points.h"
 #include "ui/XyzViewSetForm.h"
 
 #include <QAction>
@@ -296,6 +298,24 @@ TEST_F(MainWindowTest, ThreeViewsFlipTheProjectionGroups)
   W.Action("N165")->trigger();
   EXPECT_FALSE(W.GLDummyPrj->Visible);
   EXPECT_FALSE(W.GLDummyPrjTrace->Visible);
+}
+
+TEST_F(MainWindowTest, ThreeViewsProjectEachVisibleLineInSpaceModeOnly)
+{
+  TMainForm& W = Open();
+  auto* A = CurrentPage->AddObject(TDPoint::CreateAt("A", 1, 2, 3, ""));
+  auto* B = CurrentPage->AddObject(TDPoint::CreateAt("B", -2, 1, 0, ""));
+  CurrentPage->AddObject(TDLine2P::CreateFromPoints(static_cast<TDPoint*>(A), static_cast<TDPoint*>(B)));
+  W.Action("N165")->trigger();
+  ASSERT_TRUE(W.GLDummyPrj->Visible);
+  for (TGLLines* Projection : {W.ProjectLinesX, W.ProjectLinesY, W.ProjectLinesZ})
+    EXPECT_EQ(Projection->NodeCount(), 0);  // plane mode: nothing
+  W.Action("ConvertD2D3Btn")->trigger();
+  for (TGLLines* Projection : {W.ProjectLinesX, W.ProjectLinesY, W.ProjectLinesZ})
+    EXPECT_EQ(Projection->NodeCount(), 2);  // the segment once in each plane
+  EXPECT_EQ(W.ProjectLinesX->Node(0).X, CurrentPage->XyzView.X);
+  EXPECT_EQ(W.ProjectLinesY->Node(1).Y, CurrentPage->XyzView.Y);
+  EXPECT_EQ(W.ProjectLinesZ->Node(0).Z, CurrentPage->XyzView.Z);
 }
 
 TEST_F(MainWindowTest, ThreeViewSettingsTakeAndSetThePlanePositions)
