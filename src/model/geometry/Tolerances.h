@@ -1,0 +1,19 @@
+// Every tolerance of the shared geometry, in one place, so two solvers never disagree about when
+// lines are parallel or points are collinear.
+//
+// The functions in this folder compute in double from the single-precision values the kinds
+// store; the rules below are relative (scale free) unless they say otherwise. What a kind does with
+// "no result" (hide the point, keep the last position, mark it not existing) is the kind's
+// choice, not this folder's.
+#pragma once
+
+namespace Geometry {
+
+// Two directions a and b are parallel when |a x b|^2 <= ParallelSine2 |a|^2 |b|^2, that is when
+// the sine of the angle between them is at most 1e-5; a zero direction is parallel to every
+// direction. The same rule says when a line runs along a plane (the direction against the
+// normal: (a . n)^2 <= ParallelSine2 |a|^2 |n|^2) and when three points span no plane (the two
+// sides from one corner). Single precision cannot tell a smaller angle from rounding.
+inline constexpr double ParallelSine2 = 1e-10;
+
+}  // namespace Geometry
