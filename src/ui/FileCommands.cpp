@@ -79,13 +79,14 @@ void TMainForm::WireFileCommands()
       {"PasteN", &TMainForm::PasteNClick},
       {"N6", &TMainForm::N6Click},
       {"ID_HELP_ABOUT", &TMainForm::ID_HELP_ABOUTClick},
+      {"ToolButton1", &TMainForm::ID_HELP_ABOUTClick},
       {"gob1", &TMainForm::gob1Click},
   };
   for (auto [Name, Command] : Commands)
     WireCommand(QString::fromLatin1(Name), [this, Command] { (this->*Command)(); });
-  // Undo and redo are enabled by the history alone.
-  SetItemEnabled(QStringLiteral("ID_EDIT_Undo"), ID_EDIT_Undo.Enabled);
-  SetItemEnabled(QStringLiteral("ID_EDIT_REDO"), ID_EDIT_REDO.Enabled);
+  // Undo and redo (also on the board's menu) are enabled by the history alone.
+  SetUndoEnabled(ID_EDIT_Undo.Enabled);
+  SetRedoEnabled(ID_EDIT_REDO.Enabled);
   const std::pair<const char*, const char*> Pages[] = {
       {"Help_JiaoChen", TutorialPage}, {"Help_Report", FeedbackPage}, {"ID_HELP_VISITWEB", HomePage}};
   for (auto [Name, Address] : Pages)

@@ -119,7 +119,36 @@ void TMainForm::UpdateEnabled(const QString& Name)
   if (!Item)
     return;
   bool Usable = Commands.contains(Name) || InertItems.contains(Name);
+  // A drop-down button without a command of its own is of use while its menu offers something.
+  if (QMenu* Offered = MenuOnlyButtons.value(Name))
+    Usable = HasEnabledItem(Offered);
   Item->setEnabled(Usable && !DisabledByState.contains(Name));
+}
+
+bool TMainForm::HasEnabledItem(const QMenu* Target)
+{
+  for (const QAction* Item : Target->actions()) {
+    if (Item->isSeparator() || !Item->isVisible())
+      continue;
+    if (Item->menu() ? HasEnabledItem(Item->menu()) : Item->isEnabled())
+      return true;
+  }
+  return false;
+}
+
+void TMainForm::FollowMenu(const QString& Name, QMenu* Target)
+{
+  MenuOnlyButtons.insert(Name, Target);
+  std::function<void(QMenu*)> Watch = [&](QMenu* Items) {
+    for (QAction* Item : Items->actions()) {
+      if (Item->menu())
+        Watch(Item->menu());
+      else if (!Item->isSeparator())
+        connect(Item, &QAction::changed, this, [this, Name] { UpdateEnabled(Name); });
+    }
+  };
+  Watch(Target);
+  UpdateEnabled(Name);
 }
 
 void TMainForm::WireRecentFiles(std::function<void(const QString&)> Command)
@@ -245,9 +274,12 @@ void TMainForm::BuildToolBars()
       Widget->setObjectName(Action->objectName());
       ToolButtons.insert(Action->objectName(), Widget);
       if (Button.DropDownMenu) {
-        Widget->setMenu(Menu(QString::fromUtf8(Button.DropDownMenu)));
+        QMenu* DropDown = Menu(QString::fromUtf8(Button.DropDownMenu));
+        Widget->setMenu(DropDown);
         bool OwnCommand = !(Button.Flags & ifInert) || Button.Kind != TButtonKind::DropDown;
         Widget->setPopupMode(OwnCommand ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+        if (!OwnCommand)
+          FollowMenu(Action->objectName(), DropDown);
       }
     }
     if (Def == &MainToolBarTable())
@@ -303,6 +335,9 @@ void TMainForm::FormCreate()
 {
   SelectedByClick.clear();
   OwnedHistory = std::make_unique<THistory>();
+  // Nothing to undo or redo until the first snapshot.
+  SetUndoEnabled(false);
+  SetRedoEnabled(false);
   DeveloperMode = false;
   Action(QStringLiteral("AxeTestN"))->setVisible(false);
   for (const char* Name : {"Help_JiaoChen", "Help_Report", "ID_HELP_VISITWEB"})
@@ -503,13 +538,15 @@ void TMainForm::SaveSkinSettings() const
 void TMainForm::SetUndoEnabled(bool Enabled)
 {
   TMainServices::SetUndoEnabled(Enabled);
-  SetItemEnabled(QStringLiteral("ID_EDIT_Undo"), Enabled);
+  for (const char* Name : {"ID_EDIT_Undo", "PopUndoN"})
+    SetItemEnabled(QString::fromLatin1(Name), Enabled);
 }
 
 void TMainForm::SetRedoEnabled(bool Enabled)
 {
   TMainServices::SetRedoEnabled(Enabled);
-  SetItemEnabled(QStringLiteral("ID_EDIT_REDO"), Enabled);
+  for (const char* Name : {"ID_EDIT_REDO", "PopRedoN"})
+    SetItemEnabled(QString::fromLatin1(Name), Enabled);
 }
 
 void TMainForm::SetCaption(const QString& Text)

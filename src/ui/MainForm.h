@@ -288,6 +288,11 @@ private:
   void AddMenuItems(QMenu* Menu, std::span<const TItemDef> Items, size_t& Pos);
   QAction* NewAction(const TItemDef& Def, QObject* Parent);
   void UpdateEnabled(const QString& Name);
+  // A drop-down button with no command of its own (GridBtn, ColorToolBtn) is enabled while its
+  // menu holds an enabled item: FollowMenu ties the button to the items of Target.
+  QHash<QString, QMenu*> MenuOnlyButtons;
+  void FollowMenu(const QString& Name, QMenu* Target);
+  static bool HasEnabledItem(const QMenu* Target);
   void WireViewCommands();
   void WireFrameClock();  // the clock's progress, the zoom, turn and speed buttons
   void WireFileCommands();  // the file, edit and help commands; the key preview

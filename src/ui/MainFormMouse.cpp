@@ -129,7 +129,8 @@ void TMainForm::SetUpBoardTools()
       SetDown(QStringLiteral("PenBtn"), true);
       Action(QString::fromLatin1(Name))->setChecked(true);
     });
-  WireCommand(QStringLiteral("PopSelectAllN"), [this] { SelectAllClick(); });
+  for (const char* Name : {"SelectAllN", "PopSelectAllN"})
+    WireCommand(QString::fromLatin1(Name), [this] { SelectAllClick(); });
 }
 
 bool TMainForm::KeyHeld(Qt::Key Key) const

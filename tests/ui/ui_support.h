@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QQueue>
+#include <QToolButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -15,6 +20,40 @@
 #include <ostream>
 
 inline void PrintTo(const QString& Text, std::ostream* Out) { *Out << '"' << Text.toStdString() << '"'; }
+
+// A left click at At of Target, as the window system delivers it (a disabled widget ignores it).
+inline void ClickWidget(QWidget* Target, QPoint At)
+{
+  const QPointF Global = Target->mapToGlobal(QPointF(At));
+  QMouseEvent Press(QEvent::MouseButtonPress, QPointF(At), Global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Target, &Press);
+  QMouseEvent Release(QEvent::MouseButtonRelease, QPointF(At), Global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Target, &Release);
+  QApplication::processEvents();
+}
+
+// A click on the button's own part (left of a drop-down arrow).
+inline void ClickToolButton(QToolButton* Button)
+{
+  ASSERT_NE(Button, nullptr);
+  ClickWidget(Button, QPoint(Button->width() / 3, Button->height() / 2));
+}
+
+// The menu bar's menu of Menu opened by a click on its title, then Item clicked in it. False when
+// the item was not shown there.
+inline bool ChooseMenuItem(QMainWindow& Window, QMenu* Menu, QAction* Item)
+{
+  QMenuBar* Bar = Window.menuBar();
+  ClickWidget(Bar, Bar->actionGeometry(Menu->menuAction()).center());
+  if (!Menu->isVisible())
+    return false;
+  const QRect Place = Menu->actionGeometry(Item);
+  if (Place.isEmpty())
+    return false;
+  ClickWidget(Menu, Place.center());
+  Menu->hide();
+  return true;
+}
 
 class TScriptedMainForm : public TMainForm {
 public:

@@ -1,0 +1,138 @@
+// Which buttons and menu items a user can use in the real window, and the ones that were
+// unreachable, driven by clicks on the buttons and on the menus.
+#include "tools_support.h"
+
+#include "model/History.h"
+#include "ui/PreloadForm.h"
+
+#include <QAction>
+#include <QSet>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Every item of the menus, pop-up menus and tool bars that is enabled in a new window with its
+// opened empty page; every other item of the tables is disabled.
+const char* const EnabledAtStart[] = {
+    // File
+    "ID_FILE_NEW", "ID_FILE_OPEN", "N5", "N1", "ID_FILE_CLOSE", "ID_FILE_SAVE", "ID_FILE_SAVEAS", "ID_SYS_QUIT",
+    // View
+    "ID_VIEW_FULLSCREEN", "ID_VIEW_STATUS", "ID_VIEW_TOOL", "ID_VIEW_D2D3", "N165", "N178", "ScreenAdjustN", "gob1",
+    "noUseSkinN",
+    // Edit (undo and redo wait for the history)
+    "ID_EDIT_DEL", "ID_EDIT_CLEAR", "ID_EDIT_COPY_RECT", "PasteN", "SelectAllN",
+    // Construct
+    "N6",
+    // Help
+    "ID_HELP_ABOUT", "Help_JiaoChen", "Help_Report", "ID_HELP_VISITWEB",
+    // The empty board's menu
+    "PopNewN", "PopCloseN", "PopD2D3N", "PopGridShowN", "PopSelectAllN",
+    // The measurement's menu
+    "PropertyN",
+    // The drop-down menus of the tool buttons
+    "GridShowN", "GridAlignN", "GridNoShowN", "PointPointCircle", "PointRCircle", "PenFreeN", "PenLineN", "PenRectN",
+    "PenEllipseN",
+    // ToolBarMain
+    "ToolButton1", "GridBtn", "ConvertD2D3Btn", "ZoomInBtn", "UnZoomBtn", "ZoomOutBtn", "TurnLeftBtn", "TurnUpBtn",
+    "TurnDownBtn", "TurnRightBtn", "SpeedUpBtn", "SpeedDownBtn",
+    // ToolBarLeft (the text tool and the colour drop-down wait for their commands)
+    "SelectBtn", "PointBtn", "LineBtn", "CircleBtn", "PenBtn", "DeleteObject",
+};
+
+QStringList EveryItemName()
+{
+  QStringList Names;
+  for (auto Menus : {MainMenuTable(), PopupMenuTable()})
+    for (const TMenuDef& Def : Menus)
+      for (const TItemDef& Item : Def.Items)
+        if (*Item.Name && Item.Kind != TItemKind::SubMenu && Item.Kind != TItemKind::SubMenuEnd)
+          Names.append(QString::fromUtf8(Item.Name));
+  for (const TToolBarDef* Bar : {&MainToolBarTable(), &LeftToolBarTable()})
+    for (const TButtonDef& Button : Bar->Buttons)
+      if (Button.Kind != TButtonKind::Separator)
+        Names.append(QString::fromUtf8(Button.Name));
+  return Names;
+}
+
+}  // namespace
+
+class ControlsTest : public BoardToolsTest {};
+
+TEST_F(ControlsTest, EveryButtonAndMenuItemHasItsEnabledStateAtStart)
+{
+  TMainForm& W = OpenBoard();
+  QSet<QString> Enabled;
+  for (const char* Name : EnabledAtStart)
+    Enabled.insert(QString::fromLatin1(Name));
+  const QStringList Names = EveryItemName();
+  for (const QString& Name : Enabled)
+    EXPECT_TRUE(Names.contains(Name)) << Name.toStdString() << " is no item of the tables";
+  for (const QString& Name : Names) {
+    QAction* Item = W.Action(Name);
+    ASSERT_NE(Item, nullptr) << Name.toStdString();
+    EXPECT_EQ(Item->isEnabled(), Enabled.contains(Name)) << Name.toStdString();
+    // A tool button shows the state of its action.
+    if (QToolButton* Button = W.ToolButton(Name))
+      EXPECT_EQ(Button->isEnabled(), Enabled.contains(Name)) << Name.toStdString();
+  }
+}
+
+TEST_F(ControlsTest, UndoItemsFollowTheHistory)
+{
+  TMainForm& W = OpenBoard();
+  for (const char* Name : {"ID_EDIT_Undo", "PopUndoN", "ID_EDIT_REDO", "PopRedoN"})
+    EXPECT_FALSE(W.Action(Name)->isEnabled()) << Name;
+  AddPoint(1, 1, 0);
+  UndoHistory->Snapshot();
+  EXPECT_TRUE(W.Action("ID_EDIT_Undo")->isEnabled());
+  EXPECT_TRUE(W.Action("PopUndoN")->isEnabled());
+  UndoHistory->Step(-1);
+  EXPECT_TRUE(W.Action("ID_EDIT_REDO")->isEnabled());
+  EXPECT_TRUE(W.Action("PopRedoN")->isEnabled());
+  EXPECT_FALSE(W.Action("PopUndoN")->isEnabled());
+}
+
+TEST_F(ControlsTest, TheAboutButtonOpensTheAboutBox)
+{
+  TMainForm& W = OpenBoard();
+  bool AboutShown = false;
+  QTimer::singleShot(200, [&] {
+    // The about box frees itself when closed.
+    QWidget* Modal = QApplication::activeModalWidget();
+    AboutShown = qobject_cast<TPreloadForm*>(Modal) != nullptr;
+    if (Modal)
+      Modal->close();
+  });
+  ClickToolButton(W.ToolButton("ToolButton1"));
+  EXPECT_TRUE(AboutShown);
+}
+
+TEST_F(ControlsTest, SelectAllFromTheEditMenuSelectsEveryObject)
+{
+  TMainForm& W = OpenBoard();
+  TDPoint* A = AddPoint(-1, 0, 0);
+  TDPoint* B = AddPoint(2, 1, 0);
+  ASSERT_TRUE(ChooseMenuItem(W, W.Menu("EditMenu"), W.Action("SelectAllN")));
+  EXPECT_TRUE(A->Selected);
+  EXPECT_TRUE(B->Selected);
+}
+
+TEST_F(ControlsTest, TheTextToolCannotBeChosen)
+{
+  TMainForm& W = OpenBoard();
+  ClickToolButton(W.ToolButton("TextBtn"));
+  EXPECT_FALSE(W.IsDown("TextBtn"));
+  EXPECT_TRUE(W.IsDown("SelectBtn"));
+}
+
+TEST_F(ControlsTest, ADropDownWithoutItsOwnCommandIsUsableWhileItsMenuOffersAnItem)
+{
+  TMainForm& W = OpenBoard();
+  EXPECT_TRUE(W.Action("GridBtn")->isEnabled());
+  EXPECT_FALSE(W.Action("ColorToolBtn")->isEnabled());
+  W.WireCommand("N510", [] {});  // an item of the colour menu's transparency sub-menu
+  EXPECT_TRUE(W.Action("ColorToolBtn")->isEnabled());
+  W.SetItemEnabled("N510", false);
+  EXPECT_FALSE(W.Action("ColorToolBtn")->isEnabled());
+}
