@@ -129,6 +129,7 @@ void TMainForm::SetUpBoardTools()
       SetDown(QStringLiteral("PenBtn"), true);
       Action(QString::fromLatin1(Name))->setChecked(true);
     });
+  WireCommand(QStringLiteral("HandleViewBtn"), [this] { UpdateToolCursor(); });
   for (const char* Name : {"SelectAllN", "PopSelectAllN"})
     WireCommand(QString::fromLatin1(Name), [this] { SelectAllClick(); });
 }

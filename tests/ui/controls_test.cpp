@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Every item of the menus, pop-up menus and tool bars that is enabled in a new window with its
@@ -35,7 +38,7 @@ const char* const EnabledAtStart[] = {
     "PenEllipseN",
     // ToolBarMain
     "ToolButton1", "GridBtn", "ConvertD2D3Btn", "ZoomInBtn", "UnZoomBtn", "ZoomOutBtn", "TurnLeftBtn", "TurnUpBtn",
-    "TurnDownBtn", "TurnRightBtn", "SpeedUpBtn", "SpeedDownBtn",
+    "TurnDownBtn", "TurnRightBtn", "HandleViewBtn", "SpeedUpBtn", "SpeedDownBtn",
     // ToolBarLeft (the text tool and the colour drop-down wait for their commands)
     "SelectBtn", "PointBtn", "LineBtn", "CircleBtn", "PenBtn", "DeleteObject",
 };
@@ -135,4 +138,35 @@ TEST_F(ControlsTest, ADropDownWithoutItsOwnCommandIsUsableWhileItsMenuOffersAnIt
   EXPECT_TRUE(W.Action("ColorToolBtn")->isEnabled());
   W.SetItemEnabled("N510", false);
   EXPECT_FALSE(W.Action("ColorToolBtn")->isEnabled());
+}
+
+TEST_F(ControlsTest, TheHandButtonTurnsTheViewInSpaceModeAndPansInPlaneMode)
+{
+  TMainForm& W = OpenBoard();
+  ClickToolButton(W.ToolButton("ConvertD2D3Btn"));
+  ASSERT_TRUE(CurrentPage->Is3D());
+  ClickToolButton(W.ToolButton("HandleViewBtn"));
+  ASSERT_TRUE(W.IsDown("HandleViewBtn"));
+  EXPECT_EQ(W.Board()->cursor().shape(), Qt::PointingHandCursor);
+  const TVector4f Before = W.GLDummyJin->AbsoluteDirection();
+  const QPoint From(60, 60);  // empty board
+  Drag(From, From + QPoint(-30, 0));
+  const float Cos = VectorDot(VectorNormalize(Before), VectorNormalize(W.GLDummyJin->AbsoluteDirection()));
+  EXPECT_NEAR(std::acos(std::clamp(Cos, -1.0f, 1.0f)) * 180 / 3.14159265f, 30, 0.1f);
+
+  // Back in plane mode the button is up; pressed again, a drag pans.
+  ClickToolButton(W.ToolButton("ConvertD2D3Btn"));
+  ASSERT_TRUE(CurrentPage->Is2D());
+  ClickToolButton(W.ToolButton("HandleViewBtn"));
+  ASSERT_TRUE(W.IsDown("HandleViewBtn"));
+  const float CameraX = W.GLCamera1->Position.X;
+  Drag(From, From + QPoint(54, 0));
+  EXPECT_NEAR(W.GLCamera1->Position.X, CameraX - 54 / W.PixelScale, 1e-4f);
+
+  // Up again, a drag on the empty board draws the band and leaves the view.
+  ClickToolButton(W.ToolButton("HandleViewBtn"));
+  EXPECT_FALSE(W.IsDown("HandleViewBtn"));
+  const float Kept = W.GLCamera1->Position.X;
+  Drag(From, From + QPoint(54, 0));
+  EXPECT_EQ(W.GLCamera1->Position.X, Kept);
 }
