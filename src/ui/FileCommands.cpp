@@ -1,10 +1,12 @@
 // The document commands (new, open, insert, open example, recent files, save, close, quit), the
-// undo, redo, delete and clear commands, and the help items.
+// undo, redo, delete and clear commands, the help items and the object list.
 #include "ui/MainForm.h"
 
 #include "model/History.h"
 #include "ui/MenuTables.h"
+#include "ui/ObjViewerForm.h"
 #include "ui/PreloadForm.h"
+#include "ui/ShortCuthelpForm.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -80,6 +82,8 @@ void TMainForm::WireFileCommands()
       {"N6", &TMainForm::N6Click},
       {"ID_HELP_ABOUT", &TMainForm::ID_HELP_ABOUTClick},
       {"ToolButton1", &TMainForm::ID_HELP_ABOUTClick},
+      {"ID_HELP_SHOTCUT", &TMainForm::ID_HELP_SHOTCUTClick},
+      {"ObjectViewBtn", &TMainForm::ObjectViewBtnClick},
       {"gob1", &TMainForm::gob1Click},
   };
   for (auto [Name, Command] : Commands)
@@ -244,3 +248,9 @@ void TMainForm::ID_HELP_ABOUTClick()
     PreloadForm = new TPreloadForm(this);
   PreloadForm->exec();  // it frees itself when closed
 }
+
+void TMainForm::ID_HELP_SHOTCUTClick() { (new TShortCuthelpForm(this))->exec(); }
+
+// ---- Tool windows ----
+
+void TMainForm::ObjectViewBtnClick() { (new TObjViewerForm(this))->exec(); }

@@ -208,6 +208,8 @@ public:
   void PasteNClick();  // a picture on the clipboard placed at the last mouse-down position
   void N6Click();      // "插入图片"
   void ID_HELP_ABOUTClick();
+  void ID_HELP_SHOTCUTClick();  // the shortcut list, modal
+  void ObjectViewBtnClick();    // the object list, modal
   void gob1Click();  // the file association
   // The open dialog with Filter ("description|pattern|..."): the chosen file, or '' when cancelled.
   virtual QString ExecuteOpenDialog(const QString& Filter, const QString& InitialFolder);

@@ -16,6 +16,7 @@
 #include "model/kinds/solids.h"
 #include "model/kinds/traces.h"
 #include "scene/Scene.h"
+#include "ui/ViewClipboardForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -501,7 +502,7 @@ void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift,
       QApplication::clipboard()->setImage(
           Picture.convertToFormat(QImage::Format_Indexed8, SixteenColours(), Qt::ThresholdDither));
     }
-    // The clipboard view window opens here (not built yet).
+    (new TViewClipboardForm(this))->show();
   } else if ((LineTool || CircleTool) && FirstToolPoint && DX * DX + DY * DY > 9) {
     SecondToolPoint = PointAtScreen(X, Y);
     if (SecondToolPoint != FirstToolPoint) {

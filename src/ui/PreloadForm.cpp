@@ -4,7 +4,6 @@
 #include "model/Services.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -105,9 +104,8 @@ QPixmap DrawLogoPicture()
 }  // namespace
 
 TPreloadForm::TPreloadForm(QWidget* Parent)
-    : QDialog(Parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : TToolWindow(Parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Vexlor"));
   setToolTip(QStringLiteral("双击关闭"));
   setFixedSize(ClientWidth, ClientHeight);
@@ -136,12 +134,6 @@ TPreloadForm::TPreloadForm(QWidget* Parent)
     Closer->installEventFilter(this);
 }
 
-TPreloadForm::~TPreloadForm()
-{
-  if (PreloadForm == this)
-    PreloadForm = nullptr;
-}
-
 void TPreloadForm::ShowNow(QWidget* Centre)
 {
   QRect Area = Centre ? Centre->window()->frameGeometry() : screen()->availableGeometry();
@@ -154,16 +146,8 @@ void TPreloadForm::ShowNow(QWidget* Centre)
 
 void TPreloadForm::showEvent(QShowEvent* Event)
 {
-  PreloadForm = this;
   VersionLabel->setText(QStringLiteral("V") + TMainServices::GetExeVersion());
-  QDialog::showEvent(Event);
-}
-
-void TPreloadForm::closeEvent(QCloseEvent* Event)
-{
-  if (PreloadForm == this)
-    PreloadForm = nullptr;
-  QDialog::closeEvent(Event);
+  TToolWindow::showEvent(Event);
 }
 
 void TPreloadForm::mouseDoubleClickEvent(QMouseEvent*)

@@ -3,16 +3,19 @@
 // frees itself when closed.
 #pragma once
 
-#include <QDialog>
+#include "ui/ToolWindow.h"
 
 class QLabel;
+class TPreloadForm;
 
-class TPreloadForm : public QDialog {
+// The open splash or about window; nullptr when none is open.
+extern TPreloadForm* PreloadForm;
+
+class TPreloadForm : public TToolWindow<TPreloadForm, PreloadForm> {
   Q_OBJECT
 
 public:
   explicit TPreloadForm(QWidget* Parent = nullptr);
-  ~TPreloadForm() override;
 
   QLabel* SplashPicture = nullptr;
   QLabel* LogoPicture = nullptr;  // 80 x 80 at (8, 216)
@@ -25,10 +28,6 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
-  void closeEvent(QCloseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 };
-
-// The open splash or about window; nullptr when none is open.
-extern TPreloadForm* PreloadForm;

@@ -28,7 +28,7 @@ const char* const EnabledAtStart[] = {
     // Construct
     "N6",
     // Help
-    "ID_HELP_ABOUT", "Help_JiaoChen", "Help_Report", "ID_HELP_VISITWEB",
+    "ID_HELP_ABOUT", "ID_HELP_SHOTCUT", "Help_JiaoChen", "Help_Report", "ID_HELP_VISITWEB",
     // The empty board's menu
     "PopNewN", "PopCloseN", "PopD2D3N", "PopGridShowN", "PopSelectAllN",
     // The measurement's menu
@@ -38,7 +38,7 @@ const char* const EnabledAtStart[] = {
     "PenEllipseN",
     // ToolBarMain
     "ToolButton1", "GridBtn", "ConvertD2D3Btn", "ZoomInBtn", "UnZoomBtn", "ZoomOutBtn", "TurnLeftBtn", "TurnUpBtn",
-    "TurnDownBtn", "TurnRightBtn", "HandleViewBtn", "SpeedUpBtn", "SpeedDownBtn",
+    "TurnDownBtn", "TurnRightBtn", "HandleViewBtn", "SpeedUpBtn", "SpeedDownBtn", "ObjectViewBtn",
     // ToolBarLeft (the text tool and the colour drop-down wait for their commands)
     "SelectBtn", "PointBtn", "LineBtn", "CircleBtn", "PenBtn", "DeleteObject",
 };

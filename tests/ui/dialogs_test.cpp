@@ -10,19 +10,6 @@
 
 namespace {
 
-// Runs Answer on the modal dialog as soon as it is open.
-void WhenModal(std::function<void(QWidget*)> Answer)
-{
-  auto Poll = std::make_shared<std::function<void()>>();
-  *Poll = [Answer, Poll] {
-    if (QWidget* Modal = QApplication::activeModalWidget())
-      Answer(Modal);
-    else
-      QTimer::singleShot(10, *Poll);
-  };
-  QTimer::singleShot(0, *Poll);
-}
-
 QStringList ButtonTexts(QMessageBox* Box)
 {
   QStringList Texts;

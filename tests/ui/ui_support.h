@@ -15,7 +15,9 @@
 #include <QToolButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -53,6 +55,19 @@ inline bool ChooseMenuItem(QMainWindow& Window, QMenu* Menu, QAction* Item)
   ClickWidget(Menu, Place.center());
   Menu->hide();
   return true;
+}
+
+// Runs Answer on the modal dialog as soon as it is open.
+inline void WhenModal(std::function<void(QWidget*)> Answer)
+{
+  auto Poll = std::make_shared<std::function<void()>>();
+  *Poll = [Answer, Poll] {
+    if (QWidget* Modal = QApplication::activeModalWidget())
+      Answer(Modal);
+    else
+      QTimer::singleShot(10, *Poll);
+  };
+  QTimer::singleShot(0, *Poll);
 }
 
 class TScriptedMainForm : public TMainForm {
