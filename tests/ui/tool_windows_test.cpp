@@ -48,6 +48,15 @@ bool RunFromHelpMenu(TMainForm& W, const char* Name, std::function<void(QWidget*
   return Opened;
 }
 
+// Small windows open over the middle of the main window.
+testing::AssertionResult CentredOn(const QWidget* Small, const QWidget& Main)
+{
+  const QPoint Offset = Small->frameGeometry().center() - Main.frameGeometry().center();
+  if (Offset.manhattanLength() <= 4)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "off the middle by (" << Offset.x() << ", " << Offset.y() << ")";
+}
+
 QStringList LinesOf(const QListWidget* List)
 {
   QStringList Lines;
@@ -90,6 +99,7 @@ TEST_F(MainWindowTest, AboutShowsTheSplashModallyUntilADoubleClick)
     auto* About = qobject_cast<TPreloadForm*>(Modal);
     ASSERT_NE(About, nullptr);
     EXPECT_EQ(PreloadForm, About);
+    EXPECT_TRUE(CentredOn(About, W));
     EXPECT_TRUE(About->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(About->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(About->toolTip(), "双击关闭");
@@ -118,6 +128,7 @@ TEST_F(MainWindowTest, TheShortcutListShowsTheViewKeysAndClosesWithOKOrEscape)
       EXPECT_EQ(ShortCuthelpForm, List);
       EXPECT_EQ(List->windowTitle(), "快捷方式");
       EXPECT_EQ(List->size(), QSize(203, 235));
+      EXPECT_TRUE(CentredOn(List, W));
       EXPECT_EQ(LinesOf(List->ListBox1), Expected);
       EXPECT_EQ(List->Button1->text(), "确定");
       EXPECT_TRUE(List->Button1->isDefault());
@@ -146,6 +157,7 @@ TEST_F(BoardToolsTest, CopyRegionOpensTheClipboardViewShowingTheCopiedPicture)
   ASSERT_NE(View, nullptr);
   EXPECT_TRUE(View->isVisible());
   EXPECT_FALSE(View->isModal());
+  EXPECT_TRUE(CentredOn(View, W));
   EXPECT_EQ(View->windowTitle(), "复制区域-图片可粘贴到其他文档中使用");
   const QImage Copied = QApplication::clipboard()->image();
   ASSERT_EQ(Copied.size(), QSize(80, 60));
@@ -218,6 +230,7 @@ TEST_F(ObjectListTest, ShowsEveryObjectCheckedWhenSelectedAndACheckSelectsOnTheB
     EXPECT_EQ(List.windowTitle(), "对象查看");
     EXPECT_TRUE(List.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(List.isModal());
+    EXPECT_TRUE(CentredOn(&List, W));
     const QString C = Points[2]->Text;
     EXPECT_EQ(LinesOf(List.CheckListBox1),
               QStringList({Points[0]->Text, Points[1]->Text, C + "(隐藏)", Points[3]->Text, Segment->Text}));
