@@ -3,6 +3,7 @@
 #include "model/NumText.h"
 #include "model/Page.h"
 #include "model/Services.h"
+#include "model/geometry/Intersections.h"
 
 #include <cmath>
 
@@ -193,10 +194,6 @@ void TShapeObj::CopyShapeStyle(TShapeObj* Dest, const TShapeObj* Source, bool Br
 }
 
 namespace {
-// Below this squared sine of the angle between two directions they count as parallel (single
-// precision cannot tell a smaller angle from rounding).
-constexpr float ParallelSine2 = 1e-10f;
-
 bool Finite(const TVector4f& V)
 {
   return std::isfinite(V.X) && std::isfinite(V.Y) && std::isfinite(V.Z) && std::isfinite(V.W);
@@ -221,13 +218,11 @@ bool TShapeObj::ScreenPointToLine(const TVector4f& P1, const TVector4f& P2, int 
   TVector4f Ray, Cam;
   if (!ViewRay(Buffer, Camera, X, Y, Ray, Cam))
     return false;
-  const TVector4f D = P2 - P1;
-  const TVector4f DxRay = VectorCross(D, Ray);
-  const float Denominator = VectorDot(DxRay, DxRay);
-  if (!(Denominator > ParallelSine2 * VectorDot(D, D)))
+  const auto Nearest = Geometry::ClosestPoints(Geometry::TLine::Through(P1, P2), {Cam, Ray});
+  if (!Nearest)
     return false;
-  const float T = VectorDot(VectorCross(Cam - P1, Ray), DxRay) / Denominator;
-  const TVector4f Result = P1 + T * D;
+  // w runs along the line with x, y and z.
+  const TVector4f Result = Nearest->OnFirst.ToVector4f(P1.W + static_cast<float>(Nearest->T1) * (P2.W - P1.W));
   if (!Finite(Result))
     return false;
   R = Result;
@@ -240,18 +235,11 @@ bool TShapeObj::ScreenPointOnPlane(const TVector4f& A, const TVector4f& B, const
   TVector4f Ray, Cam;
   if (!ViewRay(Buffer, Camera, X, Y, Ray, Cam))
     return false;
-  const TVector4f AB = B - A;
-  const TVector4f BC = C - B;
-  const TVector4f Normal = VectorCross(AB, BC);
-  const float Normal2 = VectorDot(Normal, Normal);
-  if (!(Normal2 > ParallelSine2 * VectorDot(AB, AB) * VectorDot(BC, BC)))
-    return false;  // the three points span no plane
-  const TVector4f N = VectorNormalize(Normal);
-  const float Across = VectorDot(N, Ray);
-  if (!(Across * Across > ParallelSine2))
-    return false;  // the ray runs along the plane
-  const float T = (VectorDot(N, B) - VectorDot(N, Cam)) / Across;
-  const TVector4f Result = Cam + T * Ray;
+  const auto Plane = Geometry::PlaneThrough(A, B, C);
+  const auto Hit = Plane ? Geometry::LinePlane({Cam, Ray}, *Plane) : std::nullopt;
+  if (!Hit)
+    return false;
+  const TVector4f Result = Hit->ToVector4f(Cam.W);
   if (!Finite(Result))
     return false;
   R = Result;

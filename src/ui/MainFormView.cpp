@@ -2,6 +2,7 @@
 // conversions with grid snapping, the grid commands and the View menu.
 #include "ui/MainForm.h"
 
+#include "model/geometry/Intersections.h"
 #include "ui/MenuTables.h"
 #include "ui/XyzViewSetForm.h"
 
@@ -13,9 +14,6 @@
 #include <cmath>
 
 namespace {
-
-// A ray that meets a plane at a smaller cosine than this counts as parallel to it.
-constexpr float ParallelLimit = 1e-6f;
 
 // value rounded to a multiple of step, halves to the even multiple; a step of 0 or less leaves it.
 float SnapValue(float value, float step)
@@ -132,11 +130,10 @@ bool TMainForm::ScreenToPlane(int X, int Y, const TVector4f& PlanePoint, const T
       Buffer.ScreenToVector(AffineVectorMake(float(X), float(Buffer.Height() - Y), 0)));
   TVector4f Point = GLXYZGrid1->LocalToAbsolute(PointMake(PlanePoint.Affine()));
   TVector4f Normal = GLXYZGrid1->LocalToAbsolute(VectorMake(PlaneNormal.Affine()));
-  float Facing = VectorDot(Ray, Normal);
-  if (std::fabs(Facing) < ParallelLimit * VectorLength(Normal))
+  const std::optional<Geometry::TVec3> Meet = Geometry::LinePlane({Start, Ray}, {Point, Normal});
+  if (!Meet)
     return false;
-  float T = VectorDot(Point - Start, Normal) / Facing;
-  TVector4f Hit = PointMake((Start + Ray * T).Affine());
+  TVector4f Hit = Meet->ToVector4f(1);
   V = GLXYZGrid1->AbsoluteToLocal(Hit);
   // On the plane exactly, without the rounding of the two frame changes.
   float Off = VectorDot(V - PlanePoint, PlaneNormal) / VectorDot(PlaneNormal, PlaneNormal);

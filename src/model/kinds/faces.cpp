@@ -3,6 +3,7 @@
 #include "model/NumText.h"
 #include "model/Page.h"
 #include "model/Services.h"
+#include "model/geometry/Constructions.h"
 #include "model/kinds/points.h"
 
 #include <algorithm>
@@ -14,15 +15,8 @@ namespace {
 constexpr TColor FaceColor = 0x0080FF;  // RGB(255, 128, 0)
 constexpr int LabelFontSize = 20;
 constexpr float LabelScalePerSize = 0.02f / 32;
-// Cross products shorter than this span no plane.
-constexpr float MinNormalLength = 1e-12f;
 
 const QString FaceNamePrefix = QStringLiteral("平面");
-
-TAffineVector UnitCross(const TAffineVector& A, const TAffineVector& B)
-{
-  return VectorNormalize(VectorCross(A, B));
-}
 }  // namespace
 
 // ---- TDPlaneDrawer
@@ -85,14 +79,8 @@ TAffineVector TDPlaneDrawer::Centroid() const
 
 TAffineVector TDPlaneDrawer::Normal() const
 {
-  // (1, 2) comes first: the first three corners.
-  for (int J = 2; J < Vertices.size(); ++J)
-    for (int I = 1; I < J; ++I) {
-      const TAffineVector N = VectorCross(Vertices[I] - Vertices[0], Vertices[J] - Vertices[0]);
-      if (VectorDot(N, N) > MinNormalLength)
-        return VectorNormalize(N);
-    }
-  return {1, 0, 0};
+  const auto N = Geometry::PolygonNormal(Vertices);
+  return N ? N->ToAffine() : TAffineVector{1, 0, 0};
 }
 
 void TDPlaneDrawer::SetLabelText(const QString& S)
@@ -172,8 +160,8 @@ void TDPlaneDrawer::Recalc()
   // the face's normal.
   QList<TAffineVector> Normals(Moved.size());
   for (int C = 2; C < Moved.size(); ++C) {
-    const TAffineVector N = UnitCross(Moved[C - 1] - Moved[C], Moved[C - 2] - Moved[C]);
-    Normals[C] = VectorLength(N) > 0 ? N : FaceNormal;
+    const auto N = Geometry::NormalOf(Moved[C], Moved[C - 1], Moved[C - 2]);
+    Normals[C] = N ? N->ToAffine() : FaceNormal;
   }
   Normals[0] = Normals[1] = Normals[2];
   for (int C = 0; C < Moved.size(); ++C)
