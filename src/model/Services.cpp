@@ -9,6 +9,11 @@ TMainServices* MainForm = nullptr;
 float RangeStartDefault = 10.0f;
 float CircleLineTestScale = 50.0f;
 
+float CurrentPixelScale()
+{
+  return MainForm ? MainForm->PixelScale : ReferencePixelScale;
+}
+
 namespace {
 
 TGLLines* AddLines(TGLBaseSceneObject* parent, const TVector4f& color, float width)

@@ -22,6 +22,10 @@
 
 class TShapeObj;
 
+// Pixels per model unit of the initial view (the reference zoom), and the scale the model takes
+// while there is no main window.
+inline constexpr float ReferencePixelScale = 54;
+
 // A tool button of the view: only its down state matters to the model.
 struct TViewButton {
   bool Down = false;
@@ -100,8 +104,8 @@ public:
   TTimer* BackupTimer = nullptr;       // 500 ms, disabled at start
 
   // View state.
-  float PixelScale = 54;        // pixels per model unit
-  float InitialPixelScale = 0;  // the first measured PixelScale
+  float PixelScale = ReferencePixelScale;  // pixels per model unit
+  float InitialPixelScale = 0;             // the first measured PixelScale
   QList<TShapeObj*> SelectedByClick;
   int LastDragX = 0;
   int LastDragY = 0;
@@ -153,6 +157,8 @@ private:
 
 // The main window (set by whoever creates the services; nullptr before).
 extern TMainServices* MainForm;
+// The main window's PixelScale, or ReferencePixelScale without a main window.
+float CurrentPixelScale();
 // Range start of the parabola kind when its own range is 0..0; every trace constructor writes -5.
 extern float RangeStartDefault;
 // Scale of the circle-line intersection test.

@@ -343,7 +343,7 @@ void TMainForm::FormCreate()
   for (const char* Name : {"Help_JiaoChen", "Help_Report", "ID_HELP_VISITWEB"})
     Action(QString::fromLatin1(Name))->setVisible(true);
   ViewSpeed = 5.0f;
-  PixelScale = 54.0f;
+  PixelScale = ReferencePixelScale;
   RangeStartDefault = 10.0f;
   InitialPixelScale = 0;
   GridSnap = false;

@@ -18,18 +18,12 @@ VEXLOR_REGISTER_SHAPE_CLASS(TD3Z, TD3X);
 
 namespace {
 
-constexpr float ReferenceZoom = 54;
 constexpr double Pi = std::numbers::pi;
-
-float PixelScale()
-{
-  return MainForm ? MainForm->PixelScale : ReferenceZoom;
-}
 
 // Current model units per stored reference unit.
 float ReferenceFactor()
 {
-  return PixelsToModel(ReferenceZoom);
+  return PixelsToModel(ReferencePixelScale);
 }
 
 int ViewerWidth()
@@ -192,7 +186,7 @@ bool TD3X::UsesPiStep() const
 
 void TD3X::ChooseStep()
 {
-  const float Ps = PixelScale();
+  const float Ps = CurrentPixelScale();
   if (UsesPiStep()) {
     for (float D : DivisorTable)
       if (Ps / D < 40) {
@@ -470,7 +464,7 @@ void TD3X::DragTo(int X, int Y)
 void TD3X::SetVisible(bool Value)
 {
   TDLine::SetVisible(Value);
-  ArrowCone->Visible = Value && PixelScale() >= MinHeadPixelScale;
+  ArrowCone->Visible = Value && CurrentPixelScale() >= MinHeadPixelScale;
   for (TGLAbsoluteHUDText* Label : Labels)
     Label->Visible = Value;
 }
@@ -487,7 +481,7 @@ void TD3X::UpdateAppearance()
   } else {
     SetMaterialColor(ArrowCone, PenColor, 1);
   }
-  ArrowCone->Visible = MainLine->Visible && PixelScale() >= MinHeadPixelScale;
+  ArrowCone->Visible = MainLine->Visible && CurrentPixelScale() >= MinHeadPixelScale;
   LineType = LineTypes::ArrowForward;
   ArrangeLabels();
 }

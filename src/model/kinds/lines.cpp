@@ -41,11 +41,6 @@ void PlaceEnds(TGLNodesObject& Nodes, const TVector4f& A, const TVector4f& B)
   Nodes.SetNode(0, A.Affine());
   Nodes.SetNode(1, B.Affine());
 }
-
-float CurrentPixelScale()
-{
-  return MainForm ? MainForm->PixelScale : 54;
-}
 }  // namespace
 
 // ---- TDLine

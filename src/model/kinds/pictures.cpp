@@ -128,9 +128,9 @@ void TDImg::Recalc()
     int X = 0, Y = 0;
     if (MainForm)
       MainForm->ModelToScreen(Point->PointSphere->AbsolutePosition(), X, Y);
-    const float Scale = MainForm ? MainForm->PixelScale : ReferenceScale;
-    SetTop(Y + RoundToInt(dy * Scale / ReferenceScale));
-    SetLeft(X + RoundToInt(dx * Scale / ReferenceScale));
+    const float Scale = CurrentPixelScale();
+    SetTop(Y + RoundToInt(dy * Scale / ReferencePixelScale));
+    SetLeft(X + RoundToInt(dx * Scale / ReferencePixelScale));
     Sprite->Visible = Shown;
     if (FacePlane)
       FacePlane->Visible = false;
@@ -166,7 +166,7 @@ void TDImg::UpdateAppearance()
     Sprite->Visible = false;
     if (!FacePlane)
       MakeFacePlane();
-    const float Scale = MainForm ? MainForm->PixelScale : ReferenceScale;
+    const float Scale = CurrentPixelScale();
     FacePlane->Material.Texture = Decoded;
     FacePlane->Width = Width / Scale;
     FacePlane->Height = Height / Scale;

@@ -27,7 +27,6 @@ class TDImg : public TDPanel, private TPageObserver {
   static TDImg* CreateWithPicture(int X, int Y, const TStoredPicture& Picture);
 
   static constexpr int MaxPictureSide = 8192;
-  static constexpr float ReferenceScale = 54;
   static constexpr float ReferenceFocalLength = 500;
 
   // Fields, in their order of declaration.

@@ -9,9 +9,8 @@
 
 float PixelsToModel(float Pixels)
 {
-  constexpr float ReferenceZoom = 54;
-  const float Scale = MainForm ? MainForm->PixelScale : ReferenceZoom;
-  return Pixels / (Scale > 0 && std::isfinite(Scale) ? Scale : ReferenceZoom);
+  const float Scale = CurrentPixelScale();
+  return Pixels / (Scale > 0 && std::isfinite(Scale) ? Scale : ReferencePixelScale);
 }
 
 bool IsFinitePoint(const TVector4f& V)
