@@ -152,11 +152,16 @@ TShapeObj* TPage::AddObject(TShapeObj* Obj)
   Obj->Index = Position;
   if (!Loading)
     Renumber();  // a load only appends: the others keep their places (the loader renumbers once)
+  NoteChange();
+  return Obj;
+}
+
+void TPage::NoteChange()
+{
   Modified = true;
   if (!Loading && MainForm && MainForm->BackupTimer && !MainForm->BackupTimer->Enabled() && UndoLink &&
       UndoLink->IsRecording())
     MainForm->BackupTimer->SetEnabled(true);
-  return Obj;
 }
 
 void TPage::Renumber()

@@ -146,6 +146,9 @@ public:
   // their controller, everything else appended; only appended while Loading), sets Index,
   // renumbers, sets Modified and (outside a load) arms the undo timer. Answers Obj.
   TShapeObj* AddObject(TShapeObj* Obj);
+  // A change the user made: Modified, and (outside a load, while the history records) the undo
+  // timer armed unless it runs already, so the changes of its half second make one snapshot.
+  void NoteChange();
   // Frees every object whose ParentsExist answers false, until none is left.
   void DeleteOrphans();
   void DeleteSelected();  // the selected objects and their dependants

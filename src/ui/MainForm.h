@@ -243,6 +243,7 @@ public:
   TVector4f MousePoint;
   TVector4f DownCameraPosition;
   bool DragStarting = false;
+  bool DragChanged = false;  // the drag since the mouse-down moved an object or an axis end
   TVector4f DragReference;
   QRect BandRect;
   QList<QPoint> PenStroke;

@@ -214,6 +214,7 @@ void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shif
   MouseShift = Shift;
   DownCameraPosition = GLCamera1->Position;
   DragStarting = true;
+  DragChanged = false;
   DownSceneObject = PickedSceneObject;
 
   // The current object. A press on a controller's play button or knob, or on a button panel, is
@@ -332,6 +333,7 @@ void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y)
     // the knob followed the mouse
   } else if (LeftHeld && SelectTool && Axis && (Axis->DragPositiveEnd || Axis->DragNegativeEnd)) {
     Axis->DragTo(X, Y);
+    DragChanged = true;
   } else if (LeftHeld && HandView && !CurrentObject) {
     if (Page.Is3D()) {
       TVector4f Axis = VectorNormalize(VectorCross(GLDummyWei->AbsoluteUp(), GLCamera1->AbsolutePosition()));
@@ -394,6 +396,7 @@ void TMainForm::DragObject(TShapeObj* Obj, TShiftState Shift, int X, int Y)
       Panel->SetLeft(X + Panel->Left - LastDragX);
       Panel->SetTop(Y + Panel->Top - LastDragY);
       Panel->UpdateAppearance();
+      DragChanged = DragChanged || X != LastDragX || Y != LastDragY;
     }
   LastDragX = X;
   LastDragY = Y;
@@ -420,10 +423,12 @@ void TMainForm::DragMoveSelection(TShiftState Shift, int X, int Y)
 
   for (TShapeObj* Obj : Page.Objects())
     Obj->DragMoved = 0;
-  auto MovePointOnce = [](TDPoint* Point, const TVector4f& By) {
+  const bool Stepped = D.X != 0 || D.Y != 0 || D.Z != 0;
+  auto MovePointOnce = [&](TDPoint* Point, const TVector4f& By) {
     if (Point && !Point->DragMoved) {
       Point->MoveBy(By.X, By.Y, By.Z);
       Point->DragMoved = 1;
+      DragChanged = DragChanged || Stepped;
     }
   };
   for (TShapeObj* Obj : Page.Objects()) {
@@ -432,6 +437,7 @@ void TMainForm::DragMoveSelection(TShiftState Shift, int X, int Y)
     const bool Solid = Obj->InheritsFrom(&TDSolid::ClassInfo);
     if (Obj->IsClass(&TDPoint::ClassInfo) || Solid) {
       TVector4f P = Solid ? static_cast<TDSolid*>(Obj)->Position : static_cast<TDPoint*>(Obj)->Position;
+      const TVector4f Was = P;
       if (Space) {
         if (KeyX || Ctrl)
           P.X += D.X;
@@ -456,6 +462,7 @@ void TMainForm::DragMoveSelection(TShiftState Shift, int X, int Y)
       else
         static_cast<TDPoint*>(Obj)->SetPosition(P);
       Obj->DragMoved = 1;
+      DragChanged = DragChanged || P.X != Was.X || P.Y != Was.Y || P.Z != Was.Z;
     } else if (Obj->InheritsFrom(&TD3X::ClassInfo)) {
       // An axis of a coordinate system moves the system's origin; the world axes stay.
       TDAxe* Origin = static_cast<TD3X*>(Obj)->Axe;
@@ -485,6 +492,11 @@ void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift,
   DrawState = 0;
   // Controllers stop dragging their knobs and buttons are released (TDButton: not built yet).
   ReleaseControllerKnobs();
+  // A drag that moved something is a change of the document and its own undo step.
+  if (DragChanged) {
+    DragChanged = false;
+    Page.NoteChange();
+  }
 
   const bool LineTool = IsDown(QStringLiteral("LineBtn"));
   const bool CircleTool = IsDown(QStringLiteral("CircleBtn"));

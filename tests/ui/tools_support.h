@@ -62,6 +62,16 @@ inline int CountInked(const QImage& Image, const QRect& Rect)
   return Inside.width() * Inside.height() - CountNear(Image, Inside, Qt::white, 0);
 }
 
+// The objects of class T (or a subclass) in page order.
+template <class T> QList<T*> ObjectsOf(const TPage& Page)
+{
+  QList<T*> Found;
+  for (TShapeObj* Obj : Page.Objects())
+    if (Obj->InheritsFrom(&T::ClassInfo))
+      Found.append(static_cast<T*>(Obj));
+  return Found;
+}
+
 class BoardToolsTest : public MainWindowTest {
 protected:
   // The window shown with its board drawn once.

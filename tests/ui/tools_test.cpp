@@ -19,15 +19,6 @@
 
 namespace {
 
-// The objects of class T (or a subclass) in page order.
-template <class T> QList<T*> ObjectsOf(const TPage& Page)
-{
-  QList<T*> Found;
-  for (TShapeObj* Obj : Page.Objects())
-    if (Obj->InheritsFrom(&T::ClassInfo))
-      Found.append(static_cast<T*>(Obj));
-  return Found;
-}
 QList<TDPoint*> PointsOf(const TPage& Page) { return ObjectsOf<TDPoint>(Page); }
 QList<TDLine2P*> LinesOf(const TPage& Page) { return ObjectsOf<TDLine2P>(Page); }
 
