@@ -1,5 +1,7 @@
 #include "eval/Eval.h"
 
+#include "eval/Recording.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -34,8 +36,10 @@ bool InOpSet(char C)
 
 // Letters to upper case, "," to ".", blanks dropped, a leading "." gets a "0" before it, then
 // one leading "+" goes. Out has room for Text.size() + 1 characters; answers the length.
-std::size_t Normalise(std::string_view Text, char* Out)
+// Shift is what those two rules add to the place of every later character (1, 0 or -1).
+std::size_t Normalise(std::string_view Text, char* Out, int& Shift)
 {
+  Shift = 0;
   char* Start = Out + 1;  // room for the "0" before a leading point
   char* End = Start;
   for (char C : Text) {
@@ -47,10 +51,14 @@ std::size_t Normalise(std::string_view Text, char* Out)
       C = '.';
     *End++ = C;
   }
-  if (End != Start && *Start == '.')
+  if (End != Start && *Start == '.') {
     *--Start = '0';
-  if (End != Start && *Start == '+')
+    Shift = 1;
+  }
+  if (End != Start && *Start == '+') {
     ++Start;
+    Shift = -1;
+  }
   const std::size_t Length = static_cast<std::size_t>(End - Start);
   std::memmove(Out, Start, Length);
   return Length;
@@ -165,6 +173,18 @@ long double RandomBelow(long double Count)
   return std::floor(Unit * Count);
 }
 
+// The value text read back as a single; false, with Single left alone, when it is not finite.
+bool ReadSingle(std::string_view Text, float& Single)
+{
+  double Read = 0;
+  std::from_chars(Text.data(), Text.data() + Text.size(), Read);
+  const float Result = static_cast<float>(Read);
+  if (!std::isfinite(Result))
+    return false;
+  Single = Result;
+  return true;
+}
+
 }  // namespace
 
 // The names a factor may start with, compared in this order by prefix.
@@ -232,20 +252,35 @@ void Teval::Evaluate(std::string_view Expr)
   }
 }
 
+std::size_t Teval::WriteValue(double Value, int Decimals, char* Out)
+{
+  char* const End = Out + 64;
+  const auto Written = std::fabs(Value) >= LargeFixed
+      ? std::to_chars(Out, End, Value, std::chars_format::scientific, 1)
+      : std::to_chars(Out, End, Value, std::chars_format::fixed, std::clamp(Decimals, 0, MaxDecimals));
+  return static_cast<std::size_t>(Written.ptr - Out);
+}
+
 void Teval::WriteValueText()
 {
-  char* const End = ValueChars + sizeof ValueChars;
-  const auto Written = std::fabs(Value) >= LargeFixed
-      ? std::to_chars(ValueChars, End, Value, std::chars_format::scientific, 1)
-      : std::to_chars(ValueChars, End, Value, std::chars_format::fixed, std::clamp(Decimals, 0, MaxDecimals));
-  ValueText = std::string_view(ValueChars, static_cast<std::size_t>(Written.ptr - ValueChars));
+  static_assert(sizeof ValueChars >= 64);
+  ValueText = std::string_view(ValueChars, WriteValue(Value, Decimals, ValueChars));
 }
 
 double Teval::Parse(std::string_view Expr)
 {
   char* Buffer = Normalised.Reserve(Expr.size() + 1);
-  Length = Normalise(Expr, Buffer);
+  int Shift = 0;
+  Length = Normalise(Expr, Buffer, Shift);
   Text = Buffer;
+  if (Recording) {
+    // A slot holds no blank: it moves by the blanks before it and the leading rules.
+    for (TSlotSpan& Slot : Recording->Slots) {
+      const auto Blanks = std::count(Expr.begin(), Expr.begin() + static_cast<std::ptrdiff_t>(Slot.Start), ' ');
+      Slot.Start = Slot.Start - static_cast<std::size_t>(Blanks) + static_cast<std::size_t>(Shift);
+      Slot.End = Slot.End - static_cast<std::size_t>(Blanks) + static_cast<std::size_t>(Shift);
+    }
+  }
   Depth = 0;
   if (Length == 0 || !PassesPreChecks(Text, Length)) {
     SyntaxError = true;
@@ -274,6 +309,8 @@ int Teval::NextChar()
 
 void Teval::FailSyntax()
 {
+  if (Recording)
+    Recording->Stopped = true;
   SyntaxError = true;
   Pos = Length;
   Ch = EndMark;
@@ -297,6 +334,8 @@ double Teval::Sum()
     NextChar();
     const long double Right = Term();
     Result = Rounded(Add ? Result + Right : Result - Right);
+    if (Recording)
+      Recording->Emit(Add ? TOpCode::Add : TOpCode::Subtract);
   }
   return Result;
 }
@@ -309,6 +348,8 @@ double Teval::Term()
     NextChar();
     const long double Right = Power();
     Result = Rounded(Multiply ? Result * Right : Result / Right);
+    if (Recording)
+      Recording->Emit(Multiply ? TOpCode::Multiply : TOpCode::Divide);
   }
   return Result;
 }
@@ -321,12 +362,14 @@ double Teval::Power()
     const double Exponent = SignedFactor();
     if (SyntaxError)
       return 0;
-    Result = RaisePower(Result, Exponent);
+    Result = PowerValue(Result, Exponent, MathError);
+    if (Recording)
+      Recording->Emit(TOpCode::Power);
   }
   return Result;
 }
 
-double Teval::RaisePower(double Base, double Exponent)
+double Teval::PowerValue(double Base, double Exponent, bool& MathError)
 {
   if (!(Base < 0))
     return PowerOfNonNegative(Base, Exponent);
@@ -349,7 +392,10 @@ double Teval::SignedFactor()
   if (Ch != '-')
     return Factor();
   NextChar();
-  return -Factor();
+  const double Result = -Factor();
+  if (Recording)
+    Recording->Emit(TOpCode::Negate);
+  return Result;
 }
 
 double Teval::Factor()
@@ -381,6 +427,8 @@ double Teval::Number()
       NextChar();
   }
   const std::string_view Run(Text + Start, Pos - Start);
+  // A run that takes in part of a slot has a value, or a form, that depends on the value text.
+  const int Variable = Recording ? Recording->SlotOf(Start, Pos) : -1;
   if (!IsWellFormedNumber(Run)) {
     FailSyntax();
     return 0;
@@ -388,7 +436,13 @@ double Teval::Number()
   double Result = 0;
   const auto Read = std::from_chars(Run.data(), Run.data() + Run.size(), Result);
   if (Read.ec == std::errc::result_out_of_range)
-    return IsOverflow(Run) ? std::numeric_limits<double>::infinity() : 0.0;
+    Result = IsOverflow(Run) ? std::numeric_limits<double>::infinity() : 0.0;
+  if (Recording) {
+    if (Variable >= 0)
+      Recording->Emit(TOpCode::Slot, static_cast<unsigned char>(Variable));
+    else
+      Recording->Emit(TOpCode::Constant, 0, Result);
+  }
   return Result;
 }
 
@@ -433,9 +487,15 @@ double Teval::NameOrFunction()
   NextChar();
 
   if (Found->Name == PiName || Found->Name == EName || Found->Name == XName) {
-    if (!AtOperatorOrClose())
+    if (!AtOperatorOrClose()) {
       Factor();
-    return Found->Name == PiName ? std::numbers::pi : Found->Name == EName ? std::numbers::e : Rounded(X);
+      if (Recording)
+        Recording->Emit(TOpCode::Drop);
+    }
+    const double Result = Found->Name == PiName ? std::numbers::pi : Found->Name == EName ? std::numbers::e : Rounded(X);
+    if (Recording)
+      Recording->Emit(TOpCode::Constant, 0, Result);
+    return Result;
   }
   if (AtOperatorOrClose()) {
     FailSyntax();
@@ -444,15 +504,27 @@ double Teval::NameOrFunction()
   const double Argument = Factor();
   if (SyntaxError)
     return 0;
-  return Function(Found->Name, Argument);
+  const double Result = Function(Found->Name, Argument);
+  if (Recording)
+    Recording->Emit(TOpCode::Function, Found->Name);
+  return Result;
+}
+
+double Teval::Function(TName Name, double Argument)
+{
+  // A parse that records a program computes nothing that shows: the generator stays as it is.
+  if (Recording && Name == Random)
+    return 0;
+  return FunctionValue(Name, Argument, MathError);
 }
 
 // A function's value. The first rows test a domain; once MathError is set (here or earlier in
 // the same text) they answer a fixed value instead.
-double Teval::Function(TName Name, double Argument)
+double Teval::FunctionValue(int AName, double Argument, bool& MathError)
 {
+  const TName Name = static_cast<TName>(AName);
   const long double A = Argument;
-  const auto Guarded = [this](bool InDomain, double ErrorValue, auto Compute) -> double {
+  const auto Guarded = [&MathError](bool InDomain, double ErrorValue, auto Compute) -> double {
     if (!InDomain)
       MathError = true;
     return MathError ? ErrorValue : Rounded(Compute());
@@ -501,6 +573,11 @@ double Teval::Function(TName Name, double Argument)
 bool EvalFormula(std::string_view Text, float& Value)
 {
   Teval Eval;
+  return EvalFormula(Text, Value, Eval);
+}
+
+bool EvalFormula(std::string_view Text, float& Value, Teval& Eval)
+{
   Eval.Decimals = 7;
   // A leading minus is read as a subtraction from 0, so that -2^2 is -(2^2).
   TTextBuffer Prefixed;
@@ -508,6 +585,9 @@ bool EvalFormula(std::string_view Text, float& Value)
     char* Buffer = Prefixed.Reserve(Text.size() + 1);
     Buffer[0] = '0';
     std::memcpy(Buffer + 1, Text.data(), Text.size());
+    if (Eval.Recording)
+      for (TSlotSpan& Slot : Eval.Recording->Slots)
+        ++Slot.Start, ++Slot.End;
     Eval.Evaluate(std::string_view(Buffer, Text.size() + 1));
   } else {
     Eval.Evaluate(Text);
@@ -515,11 +595,14 @@ bool EvalFormula(std::string_view Text, float& Value)
   Value = 0;
   if (Eval.MathError || !std::isfinite(Eval.Value))
     return false;
-  double Read = 0;
-  std::from_chars(Eval.ValueText.data(), Eval.ValueText.data() + Eval.ValueText.size(), Read);
-  const float Single = static_cast<float>(Read);
-  if (!std::isfinite(Single))
+  return ReadSingle(Eval.ValueText, Value);
+}
+
+bool SingleOfResult(double Value, float& Single)
+{
+  Single = 0;
+  if (!std::isfinite(Value))
     return false;
-  Value = Single;
-  return true;
+  char Text[64];
+  return ReadSingle(std::string_view(Text, Teval::WriteValue(Value, 7, Text)), Single);
 }

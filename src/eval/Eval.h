@@ -11,11 +11,17 @@
 #include <string>
 #include <string_view>
 
+struct TRecording;
+
 // The one entry point. Answers false, with Value = 0, after a mathematical error (an argument
 // outside a function's domain, a negative base raised to a power that has no real value) or a
 // result that is not a finite single. A text that is not a well-formed expression answers true
 // with Value = 0: callers draw and show it as 0.
 bool EvalFormula(std::string_view Text, float& Value);
+
+// EvalFormula's last step: Value written with 7 decimals (two significant digits in exponent
+// form from 1E36 on), read back and stored as a single; false when either is not finite.
+bool SingleOfResult(double Value, float& Single);
 
 // A character buffer on the stack that moves to the heap only for long texts.
 class TTextBuffer {
@@ -63,6 +69,15 @@ public:
   // Some i in 1..100 makes 2i*E odd: E is odd/even, no real power of a negative base.
   static bool HasEvenMultipleOdd(double E);
 
+  // The steps every evaluation takes, shared with TSampledFormula's programs: the function of
+  // the name table numbered Name (a TName) and the power Base^Exponent. Either may set MathError
+  // and never clears it; a set MathError makes the guarded functions answer their error value.
+  static double FunctionValue(int Name, double Argument, bool& MathError);
+  static double PowerValue(double Base, double Exponent, bool& MathError);
+  // The text of Value that EvalFormula reads back: Decimals digits after the point, exponent
+  // form with two significant digits from 1E36 on. Out has room for 64 characters.
+  static std::size_t WriteValue(double Value, int Decimals, char* Out);
+
   int Decimals = 0;               // digits after the point in ValueText
   std::string_view Expression;    // the text last handed to Evaluate
   double Value = 0;               // the last result; 0 after a syntax error
@@ -70,6 +85,9 @@ public:
   bool SyntaxError = false;
   bool MathError = false;         // stays set until the next Evaluate
   long double X = 0;              // the value of the name X
+  // While set, the parse also writes its program there (TSampledFormula's compiler) and RANDOM
+  // leaves the program's one generator alone.
+  TRecording* Recording = nullptr;
 
 private:
   enum TName : unsigned char;
@@ -84,7 +102,6 @@ private:
   double Parenthesis();
   double NameOrFunction();
   double Function(TName Name, double Argument);
-  double RaisePower(double Base, double Exponent);
   int NextChar();
   bool AtOperatorOrClose() const;
   void FailSyntax();
@@ -98,3 +115,6 @@ private:
   TTextBuffer Normalised;
   char ValueChars[64];
 };
+
+// EvalFormula on the caller's evaluator, which must be fresh (a recording one, say).
+bool EvalFormula(std::string_view Text, float& Value, Teval& Eval);

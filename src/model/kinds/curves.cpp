@@ -15,72 +15,7 @@ namespace {
 const QString AxisX = QStringLiteral("x");
 const QString AxisY = QStringLiteral("y");
 const QString AxisZ = QStringLiteral("z");
-
-// A character that does not occur in Text (noncharacters come from no keyboard and no document of
-// code page 936); empty when Text holds them all.
-QString MarkerFor(const QString& Text)
-{
-  for (char16_t C = 0xFDD0; C <= 0xFDEF; ++C)
-    if (!Text.contains(QChar(C)))
-      return QString(QChar(C));
-  return {};
-}
-
 }  // namespace
-
-// ---- TOpenFormula
-
-void TFreeValue::Set(float V)
-{
-  Value = V;
-  const QString S = FloatToStr(V);
-  Text.clear();
-  const bool Negative = S.startsWith(u'-');
-  if (Negative)
-    Text += '(';
-  for (QChar C : S)
-    Text += static_cast<char>(C.unicode());
-  if (Negative)
-    Text += ')';
-}
-
-void TOpenFormula::BuildMarked(const QString& Text, const QString& Marker)
-{
-  PerSample = false;
-  Parts.clear();
-  for (const QString& Part : Marker.isEmpty() ? QStringList{Text} : Text.split(Marker))
-    Parts.push_back(Part.toStdString());
-}
-
-void TOpenFormula::BuildWholeName(const QString& Text, const QString& Name)
-{
-  const QString Marker = MarkerFor(Text);
-  PerSample = !Name.isEmpty() && (Marker.isEmpty() || Text.contains(QLatin1Char(')') + Name));
-  if (PerSample) {
-    Parts.clear();
-    PerSampleText = Text;
-    PerSampleName = Name;
-    return;
-  }
-  BuildMarked(TDCaculate::ReplaceNameByText(Text, Name, Marker), Marker);
-}
-
-bool TOpenFormula::Evaluate(const TFreeValue& Free, float& Result)
-{
-  if (PerSample) {
-    Joined = TDCaculate::ReplaceNameByValue(PerSampleText, PerSampleName, Free.Value).toStdString();
-    return EvalFormula(Joined, Result);
-  }
-  if (Parts.size() == 1)
-    return EvalFormula(Parts.front(), Result);
-  Joined.clear();
-  for (std::size_t I = 0; I < Parts.size(); ++I) {
-    if (I > 0)
-      Joined += Free.Text;
-    Joined += Parts[I];
-  }
-  return EvalFormula(Joined, Result);
-}
 
 // ---- TD2Curve
 
@@ -168,7 +103,7 @@ void TD2Curve::SampleExplicit(const QString& Axis)
   const QString Marked = QLatin1Char('@') + SelfvarName;
   OpenY.BuildMarked(
       TDCaculate::ReplaceNameByText(TDCaculate::SubstituteNames(Expression, SelfvarName, Page), SelfvarName, Marked),
-      Marked);
+      QStringList{Marked});
 
   const bool AlongX = Axis == AxisX;
   const float MaxJump = std::fabs(SampleWindowHigh - SampleWindowLow);
@@ -181,14 +116,14 @@ void TD2Curve::SampleExplicit(const QString& Axis)
       V += 1e-7;
     if (I == PointCount)
       V -= 1e-8;
-    Free.Set(static_cast<float>(V));
+    const float Free = static_cast<float>(V);
     float F = 0;
     if (!OpenY.Evaluate(Free, F))
       continue;
     // The window tests the computed coordinate: x = f(y) samples with the roles exchanged and
     // puts them back.
     const auto Before = Samples.size();
-    AddSample(Prev, PenUp, Free.Value, F, 0, MaxJump);
+    AddSample(Prev, PenUp, Free, F, 0, MaxJump);
     if (!AlongX && Samples.size() > Before)
       std::swap(Samples.last().X, Samples.last().Y);
   }
@@ -221,7 +156,7 @@ void TD2Curve::SampleParametric()
     double T = static_cast<double>(xMin) + static_cast<double>(I) * Step;
     if (I == PointCount)
       T -= 1e-6;
-    Free.Set(static_cast<float>(T));
+    const float Free = static_cast<float>(T);
     float X = 0, Y = 0, Z = 0;
     // A coordinate with an error counts 0 (the evaluator answers 0 then).
     OpenX.Evaluate(Free, X);
@@ -241,10 +176,10 @@ void TD2Curve::SamplePolar()
   Samples.reserve(PointCount + 1);
   for (int I = 0; I <= PointCount; ++I) {
     const double Steps = I == PointCount ? I - 1e-6 : I;
-    Free.Set(static_cast<float>(static_cast<double>(xMin) + Steps * Step));
+    const float Free = static_cast<float>(static_cast<double>(xMin) + Steps * Step);
     float Rho = 0;
     OpenY.Evaluate(Free, Rho);
-    AppendSample(Rho * std::cos(Free.Value), Rho * std::sin(Free.Value), 0);
+    AppendSample(Rho * std::cos(Free), Rho * std::sin(Free), 0);
   }
 }
 

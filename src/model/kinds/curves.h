@@ -1,20 +1,18 @@
 // Formula curves: an explicit function y = f(x) or x = f(y), a polar equation ρ = f(θ), or a
 // parametric curve in the plane or in space, drawn from the formulas the user typed.
 //
-// Each pass substitutes the measurement names once and leaves only the free variable open; every
-// sample then puts in the variable's value and evaluates. The range of the free variable is given
+// Each pass substitutes the measurement names once and leaves only the free variable open
+// (TOpenFormula); every sample then puts in the variable's value and evaluates. The range of the free variable is given
 // by two formula texts, so it can follow measurements and variables. Explicit curves are cut to
 // the view: samples beyond the window lift the pen, and the curve resamples while the view moves.
 // A sample with a mathematical error is left out of an explicit curve and counts 0 in the others.
 #pragma once
 
+#include "model/kinds/formulas.h"
 #include "model/kinds/graphs.h"
 
 #include <QSet>
 #include <QString>
-
-#include <string>
-#include <vector>
 
 // The texts of funtype.
 namespace CurveTypes {
@@ -25,36 +23,6 @@ inline const QString Parametric2D = QStringLiteral("参数方程2D");   // x(t),
 inline const QString Parametric3D = QStringLiteral("参数方程3D");   // x(t), y(t), z(t)
 inline const QString Implicit = QStringLiteral("隐函数");           // F(x, y) = a
 }  // namespace CurveTypes
-
-// The free variable's value at one sample with its text in formulas: the general form of the value
-// widened to double, in parentheses when negative. Made once per sample for all its formulas.
-struct TFreeValue {
-  float Value = 0;
-  std::string Text;
-  void Set(float V);
-};
-
-// A substituted formula whose free variable is left open: the text is split where the variable's
-// value goes, so a sample costs one join and one evaluation.
-class TOpenFormula {
-public:
-  // Every occurrence of Marker in Text (left to right, none overlapping) takes the value, as
-  // ReplaceAllByValue puts it in.
-  void BuildMarked(const QString& Text, const QString& Marker);
-  // Every whole name Name takes the value, with the implicit multiplication signs, as
-  // ReplaceNameByValue puts it in. A text where Name follows ")" is left to ReplaceNameByValue per
-  // sample: whether that occurrence becomes a product depends on the value's text before the ")".
-  void BuildWholeName(const QString& Text, const QString& Name);
-  // EvalFormula of the text with the value put in.
-  bool Evaluate(const TFreeValue& Free, float& Result);
-
-private:
-  std::vector<std::string> Parts;  // UTF-8; the value goes between two parts
-  std::string Joined;              // the text of the last sample
-  QString PerSampleText;           // BuildWholeName's text when it is replaced per sample
-  QString PerSampleName;
-  bool PerSample = false;
-};
 
 class TD2Curve : public TD2Trace, private TPageObserver {
   VEXLOR_SHAPE_CLASS(TD2Curve)
@@ -124,5 +92,4 @@ private:
   bool EvaluateBound(const QString& S, float& Value) const;
 
   TOpenFormula OpenX, OpenY, OpenZ;
-  TFreeValue Free;
 };

@@ -65,7 +65,7 @@ QString FormulaValueText(double Value)
   return S.startsWith(u'-') ? QLatin1Char('(') + S + QLatin1Char(')') : S;
 }
 
-bool Evaluate(const QString& Text, float& Value)
+bool EvaluateFormula(const QString& Text, float& Value)
 {
   const QByteArray Bytes = Text.toUtf8();
   return EvalFormula(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())), Value);
@@ -180,7 +180,7 @@ QString TDCaculate::SubstituteNames(const QString& Text, const QString& Excluded
 
 bool TDCaculate::EvaluateText(const QString& Text, float& Value, const TPage* InPage)
 {
-  return Evaluate(SubstituteNames(Text, QString(), InPage), Value);
+  return EvaluateFormula(SubstituteNames(Text, QString(), InPage), Value);
 }
 
 bool TDCaculate::ContainsName(const QString& Text, const QString& Name)
@@ -203,6 +203,106 @@ bool TDCaculate::NameIsUsed(const QString& Text, const TPage* InPage)
   return false;
 }
 
+// ---- Open formulas
+
+namespace {
+// A character that does not occur in Text (noncharacters come from no keyboard and no document of
+// code page 936); empty when Text holds them all.
+QString MarkerFor(const QString& Text)
+{
+  for (char16_t C = 0xFDD0; C <= 0xFDEF; ++C)
+    if (!Text.contains(QChar(C)))
+      return QString(QChar(C));
+  return {};
+}
+
+// Whether putting a value text in could complete an occurrence of Marker that is not in the
+// text: a marker that starts with a character of a value text, or holds one that can start it.
+bool ValueCanCompleteMarker(const QString& Marker)
+{
+  static const QString Starts = QStringLiteral("0123456789(IN");
+  static const QString Inside = QStringLiteral("0123456789.()-EINAF");
+  if (Marker.isEmpty())
+    return false;
+  if (Inside.contains(Marker.front()))
+    return true;
+  for (int I = 1; I < Marker.size(); ++I)
+    if (Starts.contains(Marker.at(I)))
+      return true;
+  return false;
+}
+}  // namespace
+
+void TOpenFormula::BuildMarked(const QString& AText, const QStringList& Markers)
+{
+  Text = AText;
+  Names = Markers.mid(0, TSampledFormula::MaxVariables);
+  WholeName = false;
+  TextOnly = false;
+  // The markers go in one after the other, so a later one is searched in a text that holds
+  // the earlier values.
+  for (int I = 1; I < Names.size(); ++I)
+    TextOnly = TextOnly || ValueCanCompleteMarker(Names.at(I));
+  if (TextOnly)
+    return;
+  // The pieces between the markers' occurrences, marker by marker.
+  std::vector<QString> Pieces{Text};
+  std::vector<int> Variables;
+  for (int V = 0; V < Names.size(); ++V) {
+    if (Names.at(V).isEmpty())
+      continue;
+    std::vector<QString> Split;
+    std::vector<int> SplitVariables;
+    for (std::size_t P = 0; P < Pieces.size(); ++P) {
+      const QStringList Parts = Pieces[P].split(Names.at(V));
+      for (int I = 0; I < Parts.size(); ++I) {
+        if (I > 0)
+          SplitVariables.push_back(V);
+        Split.push_back(Parts.at(I));
+      }
+      if (P < Variables.size())
+        SplitVariables.push_back(Variables[P]);
+    }
+    Pieces = std::move(Split);
+    Variables = std::move(SplitVariables);
+  }
+  std::vector<std::string> Bytes;
+  for (const QString& Piece : Pieces)
+    Bytes.push_back(Piece.toStdString());
+  Program.Build(Bytes, Variables);
+}
+
+void TOpenFormula::BuildWholeName(const QString& AText, const QString& Name)
+{
+  const QString Marker = MarkerFor(AText);
+  if (!Name.isEmpty() && (Marker.isEmpty() || AText.contains(QLatin1Char(')') + Name))) {
+    Text = AText;
+    Names = QStringList{Name};
+    WholeName = true;
+    TextOnly = true;
+    return;
+  }
+  BuildMarked(TDCaculate::ReplaceNameByText(AText, Name, Marker), QStringList{Marker});
+}
+
+bool TOpenFormula::EvaluateText(const float* Values, float& Result) const
+{
+  if (WholeName)
+    return EvaluateFormula(TDCaculate::ReplaceNameByValue(Text, Names.front(), Values[0]), Result);
+  QString W = Text;
+  for (int I = 0; I < Names.size(); ++I)
+    W = TDCaculate::ReplaceAllByValue(W, Names.at(I), Values[I]);
+  return EvaluateFormula(W, Result);
+}
+
+bool TOpenFormula::Evaluate(const float* Values, float& Result)
+{
+  bool Success = false;
+  if (!TextOnly && Program.Evaluate(Values, Success, Result))
+    return Success;
+  return EvaluateText(Values, Result);
+}
+
 // ---- The calculated value
 
 TDCaculate::TDCaculate(const TShapeClass& Exact) : TDMeasure(Exact) {}
@@ -218,7 +318,7 @@ TDCaculate::TDCaculate(const QString& AVarName, const QString& Formula) : TDCacu
 float TDCaculate::GetValue()
 {
   float Value = 0;
-  if (!Evaluate(SubstituteNames(Formu, VarName, Page), Value))
+  if (!EvaluateFormula(SubstituteNames(Formu, VarName, Page), Value))
     Value = 0;
   LastValue = Value;
   return Value;

@@ -14,10 +14,15 @@
 // Positions (Pos) are 0-based indexes into the text.
 #pragma once
 
+#include "eval/SampledFormula.h"
 #include "model/Page.h"
 #include "model/kinds/measures.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
 
 class TDCaculate : public TDMeasure {
   VEXLOR_SHAPE_CLASS(TDCaculate)
@@ -82,4 +87,43 @@ class TDCaculate : public TDMeasure {
   // The measurement's keys, then "Formu".
   void LoadFromXml(TXmlDocument& Xml) override;
   void SaveToXml(TXmlDocument& Xml) override;
+};
+
+// A sampler's formula with its free variables left open, built once per pass from the
+// substituted text; each sample then puts in the variables' values and evaluates. Every sampler
+// of formulas takes this road: explicit, parametric and polar curves, and those to come
+// (implicit curves with "@x" and "@y", integral regions, springs, fitted curves).
+//
+// Evaluate answers, bit for bit, what the text road answers (the values' texts put in as the
+// Build function names, then EvalFormula), through a program parsed once (TSampledFormula): no
+// text is written or parsed and nothing is allocated per sample. Formulas and samples the
+// program cannot stand for take that text road itself: a whole name after ")" (whether it
+// becomes a product depends on the value's text before the ")"), marker names that a value
+// text could complete, a value whose text joins the characters beside it into one number, a
+// value that is not finite.
+class TOpenFormula {
+public:
+  // Every occurrence of Markers[0] in Text takes variable 0's value, then every occurrence of
+  // Markers[1] variable 1's, ..., as ReplaceAllByValue puts them in one after the other. At
+  // most TSampledFormula::MaxVariables markers.
+  void BuildMarked(const QString& Text, const QStringList& Markers);
+  // Every whole name Name takes the value, with the implicit multiplication signs, as
+  // ReplaceNameByValue puts it in.
+  void BuildWholeName(const QString& Text, const QString& Name);
+
+  // EvalFormula's result and value for these values of the variables 0, 1, ...
+  bool Evaluate(const float* Values, float& Result);
+  bool Evaluate(float Value, float& Result) { return Evaluate(&Value, Result); }
+
+  // Every sample takes the text road (tests and benchmarks).
+  bool AlwaysTakesTextRoad() const { return TextOnly; }
+
+private:
+  bool EvaluateText(const float* Values, float& Result) const;
+
+  TSampledFormula Program;
+  QString Text;         // the text road's formula
+  QStringList Names;    // its markers, or the one whole name
+  bool WholeName = false;
+  bool TextOnly = false;
 };
