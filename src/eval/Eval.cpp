@@ -3,6 +3,7 @@
 #include "eval/Recording.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -162,6 +163,67 @@ double PowerOfNonNegative(double Base, double Exponent)
   return Rounded(std::exp(static_cast<long double>(Exponent) * std::log(static_cast<long double>(Base))));
 }
 
+// Rounded(sin A) or Rounded(cos A) of the long double functions for a double A, mostly without
+// their range reduction, which costs three times the rest. The argument is reduced by pieces of
+// pi/2 (the first two short enough that n times them is exact), the sine or cosine of the rest
+// is a Taylor polynomial in long double, and its rounding to double is taken only when it lies
+// so far from the middle between two doubles that no error of a few units of a long double, in
+// it or in the library's value, can move it across: then both round to the same double. Other
+// arguments (large, close to a multiple of pi/2, near a middle) take the library's functions.
+double SinOrCosRounded(long double A, bool Cosine)
+{
+  const auto Library = [&] { return Rounded(Cosine ? std::cos(A) : std::sin(A)); };
+  if (!(std::fabs(A) < 1e6L))
+    return Library();
+  constexpr long double TwoOverPi = 0xa2f9836e4e44152ap-64L;
+  constexpr long double Piece1 = 0xc90fdaa200000000p-63L;  // 32 bits
+  constexpr long double Piece2 = 0x85a308d300000000p-97L;  // 32 bits
+  constexpr long double Piece3 = 0x98cc51701b839a25p-132L;
+  // The nearest whole number by the shifter 1.5 * 2^63, whose unit is 1: the sum's last
+  // mantissa bits are N's quadrant, with no call and no change of the control word.
+  static_assert(std::numeric_limits<long double>::digits == 64);
+  constexpr long double Shifter = 0x1.8p63L;
+  const long double Shifted = A * TwoOverPi + Shifter;
+  const long double N = Shifted - Shifter;
+  std::uint64_t Mantissa = 0;
+  std::memcpy(&Mantissa, &Shifted, sizeof Mantissa);
+  const long double Y = ((A - N * Piece1) - N * Piece2) - N * Piece3;
+  if (!(std::fabs(Y) >= 0x1p-20L))
+    return Library();
+  // The Taylor polynomials up to Y^21 and Y^20 (their rest is below 1E-23 for |Y| <= pi/4), in
+  // Z = Y^2 by Estrin's scheme: four short chains instead of one long one.
+  const long double Z = Y * Y;
+  const long double Z2 = Z * Z;
+  const long double Z4 = Z2 * Z2;
+  const auto Poly = [&](const long double (&C)[10]) {
+    return (C[0] + C[1] * Z) + Z2 * (C[2] + C[3] * Z) + Z4 * ((C[4] + C[5] * Z) + Z2 * (C[6] + C[7] * Z)) +
+           Z4 * Z4 * (C[8] + C[9] * Z);
+  };
+  static constexpr long double SinTerms[10] = {
+    -1.0L / 6, 1.0L / 120, -1.0L / 5040, 1.0L / 362880, -1.0L / 39916800, 1.0L / 6227020800,
+    -1.0L / 1307674368000, 1.0L / 355687428096000, -1.0L / 121645100408832000, 1.0L / 51090942171709440000.0L};
+  static constexpr long double CosTerms[10] = {
+    -1.0L / 2, 1.0L / 24, -1.0L / 720, 1.0L / 40320, -1.0L / 3628800, 1.0L / 479001600,
+    -1.0L / 87178291200, 1.0L / 20922789888000, -1.0L / 6402373705728000, 1.0L / 2432902008176640000};
+  const int Quadrant = static_cast<int>((Mantissa + (Cosine ? 1 : 0)) & 3);
+  const bool Odd = (Quadrant & 1) != 0;
+  const long double Magnitude = Odd ? 1 + Z * Poly(CosTerms) : Y + Y * Z * Poly(SinTerms);
+  const long double R = Quadrant >= 2 ? -Magnitude : Magnitude;
+  const double D = Rounded(R);
+  const long double Off = std::fabs(R - D);
+  const std::uint64_t Bits = std::bit_cast<std::uint64_t>(D);
+  const int Biased = static_cast<int>((Bits >> 52) & 0x7FF);
+  if (Biased <= 54)
+    return Library();
+  // Half a unit of D on the side of R: half as much below a power of two.
+  long double Half = std::bit_cast<double>(static_cast<std::uint64_t>(Biased - 53) << 52);
+  if ((Bits & 0xFFFFFFFFFFFFF) == 0 && std::fabs(R) < std::fabs(static_cast<long double>(D)))
+    Half /= 2;
+  if (!(Half - Off > std::fabs(R) * 0x1p-59L))
+    return Library();
+  return D;
+}
+
 // A pseudo-random integer in 0..Count-1 from the program's one generator (std::rand).
 long double RandomBelow(long double Count)
 {
@@ -187,11 +249,6 @@ bool ReadSingle(std::string_view Text, float& Single)
 
 }  // namespace
 
-// The names a factor may start with, compared in this order by prefix.
-enum Teval::TName : unsigned char {
-  ArcTan, ArcCot, ArcSin, Round, Trunc, ArcCos, Sqrt, Sqr, Abs, Exp, Sign, Ln, Lg,
-  Tan, Csc, Cot, Sec, Cos, Random, PiName, EName, XName, Sin
-};
 
 char* TTextBuffer::Reserve(std::size_t Size)
 {
@@ -536,7 +593,9 @@ double Teval::FunctionValue(int AName, double Argument, bool& MathError)
       return std::fabs(Argument) <= 1e-16 ? std::numbers::pi_v<long double> / 2 : std::atan(1 / A);
     });
   case ArcSin: return Guarded(A >= -1 && A <= 1, 0, [&] { return std::asin(A); });
-  case Round:  return Guarded(true, 1e-6, [&] { return std::nearbyint(A); });
+  // rint rounds as nearbyint does (halves to even) and costs a tenth: the inexact flag it may
+  // raise is masked throughout.
+  case Round:  return Guarded(true, 1e-6, [&] { return std::rint(A); });
   case Trunc:  return Guarded(true, 1e-6, [&] { return std::trunc(A); });
   case ArcCos: return Guarded(A >= -1 && A <= 1, 1e-6, [&] { return std::acos(A); });
   case Sqrt:   return Guarded(A >= 0, 999999, [&] { return std::sqrt(A); });
@@ -562,9 +621,9 @@ double Teval::FunctionValue(int AName, double Argument, bool& MathError)
     const long double C = std::cos(A);
     return C == 0 ? Pole : Rounded(1 / C);
   }
-  case Cos:    return Rounded(std::cos(A));
-  case Sin:    return Rounded(std::sin(A));
-  case Random: return Rounded(RandomBelow(std::nearbyint(A)));
+  case Cos:    return SinOrCosRounded(A, true);
+  case Sin:    return SinOrCosRounded(A, false);
+  case Random: return Rounded(RandomBelow(std::rint(A)));
   case PiName: case EName: case XName: break;
   }
   return 0;

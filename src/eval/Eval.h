@@ -49,6 +49,12 @@ public:
   // Decimals above this are written as this many.
   static constexpr int MaxDecimals = 17;
 
+  // The names a factor may start with, compared in this order by prefix.
+  enum TName : unsigned char {
+    ArcTan, ArcCot, ArcSin, Round, Trunc, ArcCos, Sqrt, Sqr, Abs, Exp, Sign, Ln, Lg,
+    Tan, Csc, Cot, Sec, Cos, Random, PiName, EName, XName, Sin
+  };
+
   Teval();
   Teval(const Teval&) = delete;
   Teval& operator=(const Teval&) = delete;
@@ -90,7 +96,6 @@ public:
   TRecording* Recording = nullptr;
 
 private:
-  enum TName : unsigned char;
 
   void Top();
   double Sum();

@@ -1,9 +1,16 @@
 // Teval: the state an evaluation leaves behind, the exponent tests, and the call's resources.
 #include "eval/Eval.h"
+#include "eval/SampledFormula.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <random>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -149,6 +156,55 @@ TEST(Teval, TypicalCallTakesNothingFromTheHeap)
   EvalFormula(Long, Value);
   Watching = false;
   EXPECT_GT(Allocations, 0);
+}
+
+TEST(Teval, SampledProgramTakesNothingFromTheHeapPerSample)
+{
+  TSampledFormula Program;
+  Program.Build({"SIN(", ")*3+COS(2*", ")+LN(", "^2)+RANDOM(5)"}, {0, 0, 0});
+  Allocations = 0;
+  Watching = true;
+  bool Success = false;
+  float Result = 0;
+  int Answered = 0;
+  for (float V = -100; V < 100; V += 0.37f)
+    Answered += Program.Evaluate(V, Success, Result);
+  Watching = false;
+  EXPECT_EQ(Allocations, 0);
+  EXPECT_EQ(Answered, 541);
+}
+
+// The sine and cosine of the name table are the long double library's, rounded to double, bit
+// for bit, whatever way they are computed.
+TEST(Teval, SineAndCosineAsTheLongDoubleLibrary)
+{
+  std::vector<double> Arguments = {0.0, -0.0, 1e-300, 1e-7, 0x1p-20, 0.5, 1, 2, 3, 100, 1e5, 999999.99, 1e6, 1e7,
+                                   1e300, -1e6, std::numeric_limits<double>::infinity(), std::nan(""),
+                                   std::numeric_limits<double>::denorm_min()};
+  std::mt19937_64 Random(11);
+  for (double Range : {1.0, 4.0, 10.0, 400.0, 1e4, 1.1e6}) {
+    std::uniform_real_distribution<double> Uniform(-Range, Range);
+    for (int I = 0; I < 100000; ++I)
+      Arguments.push_back(Uniform(Random));
+  }
+  // Near the multiples of pi/2, where the reduced argument is small.
+  for (int N = -2000; N <= 2000; ++N)
+    for (double Off : {0.0, 1e-12, -1e-9, 1e-6, 2e-6, -3e-5, 1e-3})
+      Arguments.push_back(N * std::numbers::pi / 2 + Off);
+  // The samples of a pass.
+  for (int I = 0; I <= 12000; ++I)
+    Arguments.push_back(static_cast<float>(-216 + I * static_cast<double>(0.05f)));
+  for (double A : Arguments) {
+    for (int Name : {Teval::Sin, Teval::Cos}) {
+      bool MathError = false;
+      const double Ours = Teval::FunctionValue(Name, A, MathError);
+      const long double L = A;
+      const double Library = static_cast<double>(Name == Teval::Sin ? std::sin(L) : std::cos(L));
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(Ours), std::bit_cast<std::uint64_t>(Library))
+          << (Name == Teval::Sin ? "SIN" : "COS") << " of " << A;
+      ASSERT_FALSE(MathError);
+    }
+  }
 }
 
 TEST(Teval, DecimalPointWhateverTheLocale)
