@@ -228,19 +228,19 @@ bool TSampledFormula::Evaluate(const float* Values, bool& Success, float& Result
   if (Program.TextRoad)
     return false;
 
-  double* Top = Stack.data() - 1;
+  double* Top = Stack.data();  // the next free place
   bool MathError = false;
   for (const TOp& Op : Program.Ops) {
     switch (Op.Code) {
-    case TOpCode::Constant: *++Top = Op.Constant; break;
-    case TOpCode::Slot:     *++Top = Numbers[Op.Index]; break;
-    case TOpCode::Negate:   *Top = -*Top; break;
-    case TOpCode::Add:      --Top; *Top = static_cast<double>(static_cast<long double>(Top[0]) + Top[1]); break;
-    case TOpCode::Subtract: --Top; *Top = static_cast<double>(static_cast<long double>(Top[0]) - Top[1]); break;
-    case TOpCode::Multiply: --Top; *Top = static_cast<double>(static_cast<long double>(Top[0]) * Top[1]); break;
-    case TOpCode::Divide:   --Top; *Top = static_cast<double>(static_cast<long double>(Top[0]) / Top[1]); break;
-    case TOpCode::Power:    --Top; *Top = Teval::PowerValue(Top[0], Top[1], MathError); break;
-    case TOpCode::Function: *Top = Teval::FunctionValue(Op.Index, *Top, MathError); break;
+    case TOpCode::Constant: *Top++ = Op.Constant; break;
+    case TOpCode::Slot:     *Top++ = Numbers[Op.Index]; break;
+    case TOpCode::Negate:   Top[-1] = -Top[-1]; break;
+    case TOpCode::Add:      --Top; Top[-1] = static_cast<double>(static_cast<long double>(Top[-1]) + Top[0]); break;
+    case TOpCode::Subtract: --Top; Top[-1] = static_cast<double>(static_cast<long double>(Top[-1]) - Top[0]); break;
+    case TOpCode::Multiply: --Top; Top[-1] = static_cast<double>(static_cast<long double>(Top[-1]) * Top[0]); break;
+    case TOpCode::Divide:   --Top; Top[-1] = static_cast<double>(static_cast<long double>(Top[-1]) / Top[0]); break;
+    case TOpCode::Power:    --Top; Top[-1] = Teval::PowerValue(Top[-1], Top[0], MathError); break;
+    case TOpCode::Function: Top[-1] = Teval::FunctionValue(Op.Index, Top[-1], MathError); break;
     case TOpCode::Drop:     --Top; break;
     }
   }
@@ -253,6 +253,6 @@ bool TSampledFormula::Evaluate(const float* Values, bool& Success, float& Result
     Success = true;
     return true;
   }
-  Success = RoundTripSingle(*Top, Result);
+  Success = RoundTripSingle(Top[-1], Result);
   return true;
 }
