@@ -1,6 +1,7 @@
 #include "model/History.h"
 
 #include "model/Services.h"
+#include "scene/Timers.h"
 
 #include <QtGlobal>
 
@@ -55,8 +56,17 @@ void THistory::Snapshot()
   SetUndoEnabled(true);
 }
 
+void THistory::Settle()
+{
+  if (!Timer || !Timer->Enabled() || !Recording)
+    return;
+  Timer->SetEnabled(false);
+  Snapshot();
+}
+
 bool THistory::Step(int Delta)
 {
+  Settle();
   // An empty history has nothing to go back to: the page stays as it is.
   if (Snapshots.isEmpty() || !CurrentPage)
     return true;

@@ -28,7 +28,11 @@ public:
   // Records the document of CurrentPage after Position (the later snapshots stay after it) and
   // enables undo.
   void Snapshot();
-  // Moves Position by Delta (-1 undo, +1 redo) within the snapshots, clears CurrentPage and loads
+  // The snapshot the undo timer still owes, taken now (the timer stopped); nothing when it is not
+  // running. A command that changes the page and snapshots directly settles first, so that the
+  // objects added just before it reach a snapshot of their own.
+  void Settle();
+  // Settles, then moves Position by Delta (-1 undo, +1 redo) within the snapshots, clears CurrentPage and loads
   // the snapshot there (the view settings too). Nothing happens while there are no snapshots.
   // False when the snapshot stopped loading (the page keeps what was read).
   bool Step(int Delta);

@@ -218,6 +218,8 @@ void TMainForm::D2DeleteObjectClick()
 {
   if (!CurrentPage)
     return;
+  if (UndoHistory)
+    UndoHistory->Settle();
   CurrentPage->DeleteSelected();
   CurrentObject = nullptr;
   CurrentPage->RefreshAll();
@@ -233,9 +235,15 @@ void TMainForm::ID_EDIT_CLEARClick()
       MessageBox(QStringLiteral("确实要清除全部对象？"), QStringLiteral("清除对象"), TMessageButtons::OKCancel) !=
           TMessageAnswer::OK)
     return;
+  // Both sides of the clear are undo steps: undo brings the whole figure back.
+  if (UndoHistory)
+    UndoHistory->Settle();
   CurrentPage->ClearAll();
   UpdateControls(nullptr);
   CurrentPage->RecalcAll();
+  if (UndoHistory)
+    UndoHistory->Snapshot();
+  Board()->update();
 }
 
 void TMainForm::ID_EDIT_COPY_RECTClick() { SetDown(QStringLiteral("ID_EDIT_COPY_RECT"), true); }

@@ -40,6 +40,22 @@ protected:
         << Item;
   }
 
+  // Two clicks of the line tool on empty board: two new points and the segment between them.
+  void DrawSegment()
+  {
+    Tool("LineBtn");
+    Click(PixelOf(VectorMake(-2, 1, 0)));
+    Click(PixelOf(VectorMake(2, -1, 0)));
+  }
+  // A point that reached its snapshot, then a segment whose snapshot is still to come.
+  void PointThenSegment()
+  {
+    Tool("PointBtn");
+    Click(PixelOf(VectorMake(3, 3, 0)));
+    LetTheTimerRun();
+    DrawSegment();
+  }
+
   TManualClock* Clock = nullptr;
 };
 
@@ -95,4 +111,63 @@ TEST_F(UndoStepsTest, UndoAfterADragUndoesOnlyTheDrag)
   Points = ObjectsOf<TDPoint>(*CurrentPage);
   ASSERT_EQ(Points.size(), 2);
   EXPECT_TRUE(Near(Points[0]->Position, VectorMake(0, 3, 0), 2 / W.PixelScale));
+}
+
+TEST_F(UndoStepsTest, ASegmentDrawnJustBeforeADeleteComesBackWithItsUndo)
+{
+  TScriptedMainForm& W = OpenTimed();
+  PointThenSegment();
+  // At once the delete of the first point: the timer has not run since the segment.
+  ASSERT_EQ(ObjectsOf<TDLine2P>(*CurrentPage).size(), 1);
+  Tool("SelectBtn");
+  Click(PixelOf(VectorMake(3, 3, 0)));
+  ClickToolButton(W.ToolButton("DeleteObject"));
+  ASSERT_EQ(CurrentPage->Count(), 3);
+  LetTheTimerRun();
+
+  Choose("EditMenu", "ID_EDIT_Undo");
+  EXPECT_EQ(CurrentPage->Count(), 4);
+  ASSERT_EQ(ObjectsOf<TDLine2P>(*CurrentPage).size(), 1);
+  EXPECT_EQ(ObjectsOf<TDPoint>(*CurrentPage).size(), 3);
+  Choose("EditMenu", "ID_EDIT_Undo");
+  EXPECT_EQ(CurrentPage->Count(), 1);  // before the segment: the first point alone
+  EXPECT_TRUE(ObjectsOf<TDLine2P>(*CurrentPage).isEmpty());
+}
+
+TEST_F(UndoStepsTest, UndoRightAfterDrawingTakesBackTheDrawing)
+{
+  TScriptedMainForm& W = OpenTimed();
+  PointThenSegment();
+  Choose("EditMenu", "ID_EDIT_Undo");  // before the timer ran
+  EXPECT_EQ(CurrentPage->Count(), 1);
+  LetTheTimerRun();
+  EXPECT_EQ(CurrentPage->Count(), 1);
+  Choose("EditMenu", "ID_EDIT_REDO");
+  EXPECT_EQ(CurrentPage->Count(), 4);
+  EXPECT_EQ(ObjectsOf<TDLine2P>(*CurrentPage).size(), 1);
+  EXPECT_TRUE(W.Action("ID_EDIT_Undo")->isEnabled());
+}
+
+TEST_F(UndoStepsTest, UndoAfterClearAllBringsBackTheWholeFigure)
+{
+  for (bool TimerRanFirst : {true, false}) {
+    SCOPED_TRACE(TimerRanFirst);
+    TScriptedMainForm& W = OpenTimed();
+    DrawSegment();
+    if (TimerRanFirst)
+      LetTheTimerRun();
+    W.Answers.enqueue(TMessageAnswer::OK);
+    Choose("EditMenu", "ID_EDIT_CLEAR");
+    ASSERT_EQ(W.Asked.size(), 1);
+    EXPECT_EQ(W.Asked[0].Text, "确实要清除全部对象？");
+    EXPECT_EQ(CurrentPage->Count(), 0);
+    LetTheTimerRun();
+
+    Choose("EditMenu", "ID_EDIT_Undo");
+    EXPECT_EQ(CurrentPage->Count(), 3);
+    EXPECT_EQ(ObjectsOf<TDLine2P>(*CurrentPage).size(), 1);
+    Choose("EditMenu", "ID_EDIT_REDO");
+    EXPECT_EQ(CurrentPage->Count(), 0);
+    Window.reset();
+  }
 }
