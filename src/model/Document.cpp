@@ -383,6 +383,24 @@ void TPage::FreeFrom(int Position)
   EndRemoval(Removal);
 }
 
+namespace {
+// An object whose keys stopped a load holds some of the document's values and skipped the
+// reading steps after the bad key. It reads back what it would save, so that it holds what saving
+// and reopening the page would give.
+void ReadBackWhole(TShapeObj& Obj)
+{
+  TXmlDocument Whole;
+  Whole.CreateRoot(RootName);
+  Obj.SaveToXml(Whole);
+  try {
+    Obj.LoadFromXml(Whole);
+  } catch (const EDocumentError&) {
+    // Every key it writes is well formed.
+  }
+  Obj.XmlNode = TXmlNode();
+}
+}  // namespace
+
 TDocumentLoad TPage::LoadFromXml(TXmlDocument& Xml, bool Replace)
 {
   TViewSettings Settings;
@@ -418,13 +436,16 @@ TDocumentLoad TPage::LoadFromXml(TXmlDocument& Xml, bool Replace)
   Renumber();
 
   // Second pass, to the end of the list as it grows.
+  TShapeObj* Broken = nullptr;  // the object whose keys stopped the load, read only in part
+  int Reading = First;
   try {
-    for (int I = First; I < Count(); ++I)
-      Items.at(I)->LoadFromXml(Xml);
+    for (; Reading < Count(); ++Reading)
+      Items.at(Reading)->LoadFromXml(Xml);
   } catch (const EDocumentError& E) {
     Load.Stop = TDocumentLoad::BadValue;
     Load.Key = E.Key;
     Load.Value = E.Value;
+    Broken = Items.at(Reading);
   }
 
   for (int I = First; I < Count(); ++I)
@@ -433,6 +454,8 @@ TDocumentLoad TPage::LoadFromXml(TXmlDocument& Xml, bool Replace)
   if (!Load && !Replace) {
     FreeFrom(First);  // a merge that stopped adds nothing
   } else {
+    if (Broken)
+      ReadBackWhole(*Broken);
     // An object whose reference read as nil (out of range, of the wrong class, or not read
     // because the load stopped) cannot stand.
     const int Before = Count();
@@ -440,6 +463,8 @@ TDocumentLoad TPage::LoadFromXml(TXmlDocument& Xml, bool Replace)
       DeleteOrphans();
     Load.DroppedObjects = Before - Count();
     RefreshAll();
+    if (TDCaculate::SettleValues(*this))
+      RefreshAll();  // what uses the calculations sees their settled values
   }
   Loading = false;
   IndexBase = 0;

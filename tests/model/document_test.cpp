@@ -601,6 +601,38 @@ TEST_F(DocumentTest, AKeyThatStopsTheLoadLeavesAConsistentPageWithoutTheOldName)
   EXPECT_EQ(Services.SaveDialogRequests.size(), 1);
 }
 
+TEST_F(DocumentTest, TheObjectThatStopsTheLoadHoldsWhatReopeningGives)
+{
+  // The point's Alpha is read as 0 before the bad key; the step that makes it 0.9 comes after it.
+  const QByteArray Broken = Lines({"<?xml version=\"1.0\" encoding=\"GB2312\"?>", "<Vexlor D2D3=\"2\">",
+                                   "  <TDPoint Text=\"A\" x=\"3\" PointSize=\"/0\"/>", "  <TDPoint Text=\"B\"/>",
+                                   "</Vexlor>"});
+  EXPECT_FALSE(Load(Broken));
+  EXPECT_EQ(PageNames(Page), (QStringList{"A", ""}));  // B is not read
+  const auto* A = static_cast<const TDPoint*>(Page.Item(0));
+  EXPECT_FLOAT_EQ(A->Alpha, 0.9f);
+  EXPECT_FLOAT_EQ(A->Position.X, 3);
+  const QByteArray Saved = Text(Page);
+  ASSERT_TRUE(Load(Saved));
+  EXPECT_EQ(Text(Page), Saved);
+}
+
+TEST_F(DocumentTest, CalculationsAreSettledWhenTheLoadEnds)
+{
+  // p uses q, which stands after it, and r uses p: a single pass would leave p at 1 and r at 1.
+  const QByteArray Document = Lines({"<?xml version=\"1.0\" encoding=\"GB2312\"?>", "<Vexlor>",
+                                     "  <TDCaculate VarName=\"r\" Formu=\"p*2\"/>",
+                                     "  <TDCaculate VarName=\"p\" Formu=\"q+1\"/>",
+                                     "  <TDCaculate VarName=\"q\" Formu=\"1+2\"/>", "</Vexlor>"});
+  ASSERT_TRUE(Load(Document));
+  EXPECT_EQ(static_cast<const TDCaculate*>(Page.Item(0))->DisplayText, "r=8");
+  EXPECT_EQ(static_cast<const TDCaculate*>(Page.Item(1))->DisplayText, "p=4");
+  const QByteArray Loaded = Text(Page);
+  Page.RefreshAll();
+  Page.RecalcAll();
+  EXPECT_EQ(Text(Page), Loaded);
+}
+
 TEST_F(DocumentTest, AMergeThatStopsAddsNothing)
 {
   AddObj("A");

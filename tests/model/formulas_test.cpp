@@ -241,6 +241,25 @@ TEST_F(FormulaTest, ALaterCalculationLendsItsPreviousValue)
   EXPECT_EQ(First->DisplayText, "p=q+1=7");
 }
 
+TEST_F(FormulaTest, CalculationsThatLeadBackToThemselvesGiveZero)
+{
+  // Lending each other the previous pass's value, a and b would grow with every recalculation.
+  TDCaculate* A = Calculation("a", "b+1");
+  TDCaculate* B = Calculation("b", "c*2");
+  TDCaculate* C = Calculation("c", "a-1");
+  TDCaculate* User = Calculation("u", "b+5");
+  TDCaculate* Twin = Calculation("u", "u+1");  // names its own name only: no way back to it
+  for (int Pass = 0; Pass < 3; ++Pass)
+    Page.RecalcAll();
+  EXPECT_TRUE(A->DependsOnItself());
+  EXPECT_FALSE(User->DependsOnItself());
+  EXPECT_FALSE(Twin->DependsOnItself());
+  EXPECT_EQ(A->DisplayText, "a=b+1=0");
+  EXPECT_EQ(B->DisplayText, "b=c*2=0");
+  EXPECT_EQ(C->DisplayText, "c=a-1=0");
+  EXPECT_EQ(User->DisplayText, "u=b+5=5");
+}
+
 TEST_F(FormulaTest, ACalculationWithoutNamesIsNotRefreshedByRecalc)
 {
   TDCaculate* C = Calculation("c", "1+1");

@@ -3,6 +3,9 @@
 #include "eval/Eval.h"
 #include "model/NumText.h"
 
+#include <QSet>
+
+#include <cstring>
 #include <numbers>
 #include <string_view>
 
@@ -315,10 +318,36 @@ TDCaculate::TDCaculate(const QString& AVarName, const QString& Formula) : TDCacu
   FollowsVariables = true;
 }
 
+bool TDCaculate::DependsOnItself() const
+{
+  if (!Page)
+    return false;
+  QList<const TDCaculate*> Pending{this};
+  QSet<const TDCaculate*> Seen;
+  while (!Pending.isEmpty()) {
+    const TDCaculate* User = Pending.takeLast();
+    for (const TShapeObj* Obj : Page->MeasureList) {
+      if (!Obj->InheritsFrom(&ClassInfo))
+        continue;
+      const auto* Used = static_cast<const TDCaculate*>(Obj);
+      // A formula never receives its own calculation's name (SubstituteNames excludes it).
+      if (Used->VarName == User->VarName || !ContainsName(User->Formu, Used->VarName))
+        continue;
+      if (Used == this)
+        return true;
+      if (!Seen.contains(Used)) {
+        Seen.insert(Used);
+        Pending.append(Used);
+      }
+    }
+  }
+  return false;
+}
+
 float TDCaculate::GetValue()
 {
   float Value = 0;
-  if (!EvaluateFormula(SubstituteNames(Formu, VarName, Page), Value))
+  if (DependsOnItself() || !EvaluateFormula(SubstituteNames(Formu, VarName, Page), Value))
     Value = 0;
   LastValue = Value;
   return Value;
@@ -339,6 +368,27 @@ void TDCaculate::UpdateAppearance()
     DisplayText = VarName + QLatin1Char('=') + DisplayText;
   Text = QStringLiteral("变量") + VarName;
   TDMeasure::UpdateAppearance();
+}
+
+bool TDCaculate::SettleValues(const TPage& InPage)
+{
+  QList<TDCaculate*> Calculations;
+  for (TShapeObj* Obj : InPage.MeasureList)
+    if (Obj->InheritsFrom(&ClassInfo))
+      Calculations.append(static_cast<TDCaculate*>(Obj));
+  bool Changed = false;
+  for (qsizetype Pass = 0; Pass < Calculations.size(); ++Pass) {
+    bool PassChanged = false;
+    for (TDCaculate* C : Calculations) {
+      const float Before = C->LastValue;
+      C->UpdateAppearance();
+      PassChanged = PassChanged || std::memcmp(&Before, &C->LastValue, sizeof Before) != 0;
+    }
+    if (!PassChanged)
+      break;
+    Changed = true;
+  }
+  return Changed;
 }
 
 void TDCaculate::LoadFromXml(TXmlDocument& Xml)

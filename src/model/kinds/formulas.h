@@ -78,12 +78,19 @@ class TDCaculate : public TDMeasure {
   // ---- The calculated value
 
   // The formula with the calculation's own name left alone, evaluated; LastValue := the value, 0
-  // when it does not evaluate.
+  // when it does not evaluate or when the formula leads back to the calculation through other
+  // calculations (their values would grow with every pass).
   float GetValue() override;
+  // Some calculation named in Formu, or one named in its formula and so on, names this one.
+  bool DependsOnItself() const;
   void Recalc() override;  // UpdateAppearance while FollowsVariables
   // FollowsVariables := NameIsUsed(Formu); the read-out [VarName=][Formu=]value rounded to Digit
   // decimals, without unit; name "变量" + VarName; shown by the panel.
   void UpdateAppearance() override;
+  // Refreshes the page's calculations in list order, pass after pass, until no value changes (a
+  // calculation that uses a later one lags a pass behind); at most one pass per calculation. True
+  // when some value changed.
+  static bool SettleValues(const TPage& InPage);
   // The measurement's keys, then "Formu".
   void LoadFromXml(TXmlDocument& Xml) override;
   void SaveToXml(TXmlDocument& Xml) override;
