@@ -19,10 +19,12 @@ export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1600x1200x24" \
   ctest --test-dir build --output-on-failure -j "$jobs"
 
-# Fuzz targets: built with clang, AddressSanitizer and UndefinedBehaviorSanitizer, run for a bounded time.
+# Fuzz targets: built with clang, AddressSanitizer and UndefinedBehaviorSanitizer; each replays its
+# committed inputs, then runs a campaign with a fixed seed and number of runs (scripts/fuzz.sh runs
+# the long ones).
 if command -v clang++ > /dev/null && [ -n "$(ls fuzz/*.cpp 2>/dev/null)" ]; then
   cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-        -DVEXLOR_FUZZ=ON -DVEXLOR_FUZZ_SECONDS="${VEXLOR_FUZZ_SECONDS:-30}"
+        -DVEXLOR_FUZZ=ON
   cmake --build build-fuzz -j "$jobs"
   ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 fi

@@ -45,7 +45,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
   static QGuiApplication App(*argc, *argv);
   World = new TWorld;
   CurrentPage = &World->Page;
-  World->File = QDir::temp().filePath(QStringLiteral("fuzz_loader_%1.vxl").arg(QCoreApplication::applicationPid()));
+  // Of one length whatever the process number, so that runs with one seed take the same paths.
+  World->File = QDir::temp().filePath(
+      QStringLiteral("fuzz_loader_%1.vxl").arg(QCoreApplication::applicationPid(), 10, 10, QLatin1Char('0')));
   return 0;
 }
 
