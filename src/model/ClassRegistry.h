@@ -12,9 +12,8 @@
 // carries the kind's name for those tests but is never entered in the registry, so it can never
 // collide with the real kind, which registers the name itself when it is linked.
 //
-// A static library keeps only the object files that something references: a kind reached only
-// through the registry must be referenced by the document loader's name table (which lists the
-// descriptor of every class it reads), or it is missing from the program.
+// Kinds are reached only through the registry, so the model library is linked whole (see
+// src/CMakeLists.txt): adding a kind is a file of its own, nothing else names it.
 #pragma once
 
 #include <QString>
@@ -28,6 +27,7 @@ struct TShapeClass {
   const char* Name;           // the class name, also the element name in documents
   const TShapeClass* Parent;  // nullptr for TShapeObj
   TShapeObj* (*Factory)();    // the argumentless constructor; nullptr for an abstract class
+  bool Element = true;        // documents may name it (false for the bases of families)
 
   QString ClassName() const { return QString::fromLatin1(Name); }
   // A new object made by the argumentless constructor; nullptr for an abstract class.
@@ -68,6 +68,11 @@ public:                                                            \
 // In the kind's .cpp: the descriptor, entered in the registry.
 #define VEXLOR_REGISTER_SHAPE_CLASS(Class, ParentClass)                                            \
   const TShapeClass Class::ClassInfo{#Class, &ParentClass::ClassInfo, &TShapeClass::MakeOf<Class>}; \
+  static const TShapeClassRegistration Class##_Registration(Class::ClassInfo)
+
+// In the .cpp of a family: a base class that is registered but never named by a document.
+#define VEXLOR_REGISTER_BASE_CLASS(Class, ParentClass)                                                   \
+  const TShapeClass Class::ClassInfo{#Class, &ParentClass::ClassInfo, &TShapeClass::MakeOf<Class>, false}; \
   static const TShapeClassRegistration Class##_Registration(Class::ClassInfo)
 
 // For test stand-ins: a descriptor that carries Name but stays out of the registry.

@@ -4,19 +4,6 @@
 #include "model/PackedForms.h"
 #include "model/Page.h"
 #include "model/Services.h"
-#include "model/kinds/animation.h"
-#include "model/kinds/axes.h"
-#include "model/kinds/curves.h"
-#include "model/kinds/faces.h"
-#include "model/kinds/formulas.h"
-#include "model/kinds/graphs.h"
-#include "model/kinds/lines.h"
-#include "model/kinds/measures.h"
-#include "model/kinds/panels.h"
-#include "model/kinds/pictures.h"
-#include "model/kinds/points.h"
-#include "model/kinds/solids.h"
-#include "model/kinds/traces.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -56,33 +43,6 @@ const struct {
 
 const QString OrderListElement = QStringLiteral("TDOrderList");
 
-// The kinds written so far, each made for a document by its argumentless constructor (kinds that
-// documents make with particular values, such as the exponential graphs with a = 1, default to
-// them). Listing a kind's descriptor here also keeps it in the program: the loader reaches kinds
-// only by name. A kind not listed yet is found in the class registry once it is linked.
-const TShapeClass* const DocumentKinds[] = {
-    &T3DObj::ClassInfo,    &TDPanel::ClassInfo,      &TDText::ClassInfo,      &TDMeasure::ClassInfo,
-    &TDCaculate::ClassInfo, &TDPoint::ClassInfo,     &TDTrace::ClassInfo,     &TDLine::ClassInfo,
-    &TDLine2P::ClassInfo,  &TDAnnulus::ClassInfo,    &TDCube::ClassInfo,      &TDCylinder::ClassInfo,
-    &TDLengZhui::ClassInfo, &TDSphere::ClassInfo,    &TDFace12::ClassInfo,    &TDFace20::ClassInfo,
-    &TDAxe::ClassInfo,     &TD3X::ClassInfo,         &TD3Y::ClassInfo,        &TD3Z::ClassInfo,
-    &TD2Trace::ClassInfo,  &TDExp::ClassInfo,        &TDExpLine::ClassInfo,   &TDLogLine::ClassInfo,
-    &TDMiExpLine::ClassInfo, &TDTriAngFun::ClassInfo, &TDSin::ClassInfo,      &TDCos::ClassInfo,
-    &TDTan::ClassInfo,     &TDCtg::ClassInfo,        &TD2LineK::ClassInfo,    &TD2Curve::ClassInfo,
-    &TDPlaneNPoint::ClassInfo, &TDImg::ClassInfo,    &TDAminateCtrl::ClassInfo,
-};
-
-const QHash<QString, const TShapeClass*>& ListedKinds()
-{
-  static const QHash<QString, const TShapeClass*> Table = [] {
-    QHash<QString, const TShapeClass*> T;
-    for (const TShapeClass* Kind : DocumentKinds)
-      T.insert(Kind->ClassName(), Kind);
-    return T;
-  }();
-  return Table;
-}
-
 // Element name to class name, '' for TDOrderList.
 const QHash<QString, QString>& ClassTable()
 {
@@ -110,9 +70,14 @@ const QStringList& Documents::ElementNames()
   return Names;
 }
 
+// A registered kind outside the table is read by its own name.
 QString Documents::ClassOfElement(const QString& Element)
 {
-  return ClassTable().value(Element);
+  const auto Row = ClassTable().constFind(Element);
+  if (Row != ClassTable().constEnd())
+    return *Row;
+  const TShapeClass* Kind = ShapeClasses::Find(Element);
+  return Kind && Kind->Element ? Kind->ClassName() : QString();
 }
 
 TShapeObj* TPage::CreateObjectByClassName(const QString& Name) const
@@ -120,9 +85,7 @@ TShapeObj* TPage::CreateObjectByClassName(const QString& Name) const
   const QString Class = Documents::ClassOfElement(Name);
   if (Class.isEmpty())
     return nullptr;
-  const TShapeClass* Info = ListedKinds().value(Class);
-  if (!Info)
-    Info = ShapeClasses::Find(Class);
+  const TShapeClass* Info = ShapeClasses::Find(Class);
   return Info ? Info->Create() : nullptr;
 }
 

@@ -10,8 +10,9 @@ namespace Documents {
 // Every element name the loader knows, in the order it tries them.
 const QStringList& ElementNames();
 // The class whose object an element name makes: the name itself except for the older names
-// ("TDButton" makes a TDButtonValue, "TD2CurvePanel" a TDPanelFormu); '' for a name the loader
-// does not know and for "TDOrderList", which names no document object.
+// ("TDButton" makes a TDButtonValue, "TD2CurvePanel" a TDPanelFormu), also for a registered kind
+// the list does not name; '' for a name the loader does not know and for "TDOrderList", which
+// names no document object.
 QString ClassOfElement(const QString& Element);
 
 // The most elements (objects) one document may hold.

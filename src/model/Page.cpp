@@ -218,8 +218,8 @@ TPage::TRemoval TPage::BeginRemoval() const
   return Removal;
 }
 
-// Renumbers, keeps the selection order on the objects that stay, clears every reference the page
-// and the remaining objects hold to freed ones, and sends the one notice.
+// Renumbers, keeps the selection order on the objects that stay, drops freed measurements and
+// sends the one notice. (References to the freed objects were cleared as each was freed.)
 void TPage::EndRemoval(const TRemoval& Removal)
 {
   Renumber();
@@ -230,13 +230,6 @@ void TPage::EndRemoval(const TRemoval& Removal)
     if (Obj && !Removal.Removed.contains(Obj))
       SelectionOrder.AddIndex(Obj->Index);
   PurgeList(MeasureList);
-  if (Removal.Removed.contains(MarkedAxis))
-    MarkedAxis = nullptr;
-  if (Removal.Removed.contains(MarkedCenter))
-    MarkedCenter = nullptr;
-  for (TShapeObj* Obj : Items)
-    if (Removal.Removed.contains(Obj->CopyLink))
-      Obj->CopyLink = nullptr;
   for (TPageObserver* Observer : QList<TPageObserver*>(Observers))
     Observer->ObjectsRemoved(*this, Removal.Removed);
 }

@@ -102,12 +102,12 @@ public:
   TDOrderList SelectionOrder;
   bool Opened = true;
   int IndexBase = 0;  // added to every reference read from a document (merging)
-  TShapeObj* MarkedCenter = nullptr;
+  TRef<TShapeObj> MarkedCenter;
   int D2D3 = 2;  // 2 plane mode, 3 space mode
   std::vector<TSampleRecord> SampleBuffer;
   QString FileName;
   bool Loading = false;  // AddObject only appends and starts no undo timer
-  TShapeObj* MarkedAxis = nullptr;
+  TRef<TShapeObj> MarkedAxis;
   bool Modified = false;
   // Every measurement, variable and calculated value (each InheritsFrom("TDMeasure")), in the
   // order they were added; MeasureAt gives an entry as the measure kind where it is known.

@@ -1,5 +1,7 @@
 #include "model/Services.h"
 
+#include "model/ShapeObj.h"
+
 #include "version.h"
 
 #include <cmath>

@@ -11,6 +11,7 @@
 // downwards.
 #pragma once
 
+#include "model/Ref.h"
 #include "scene/Scene.h"
 
 #include <QImage>
@@ -106,7 +107,7 @@ public:
   // View state.
   float PixelScale = ReferencePixelScale;  // pixels per model unit
   float InitialPixelScale = 0;             // the first measured PixelScale
-  QList<TShapeObj*> SelectedByClick;
+  TRefList<TShapeObj> SelectedByClick;     // freed objects leave it
   int LastDragX = 0;
   int LastDragY = 0;
   TViewButton ZoomInBtn, ZoomOutBtn, TurnLeftBtn, TurnRightBtn, TurnUpBtn, TurnDownBtn, HandleViewBtn;

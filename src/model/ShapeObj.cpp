@@ -5,6 +5,7 @@
 #include "model/Services.h"
 #include "model/geometry/Intersections.h"
 
+#include <algorithm>
 #include <cmath>
 
 const TShapeClass TShapeObj::ClassInfo{"TShapeObj", nullptr, &TShapeClass::MakeOf<TShapeObj>};
@@ -24,7 +25,12 @@ TShapeObj::TShapeObj(const TShapeClass& Exact) : ExactClass(&Exact)
   InheritStyle();
 }
 
-TShapeObj::~TShapeObj() = default;
+// Clears every reference to this object; each one's Lost takes its links out of Referrers.
+TShapeObj::~TShapeObj()
+{
+  while (!Referrers.empty())
+    Referrers.back()->Lost(this);
+}
 
 // The style of the last object of exactly this class; the defaults of the fields otherwise.
 void TShapeObj::InheritStyle()
@@ -87,7 +93,10 @@ TShapeObj* TShapeObj::HitTestRect(int X1, int Y1, int X2, int Y2) { return nullp
 TShapeObj* TShapeObj::IsDefinedBy(const TShapeObj* Obj) { return Obj == this ? this : nullptr; }
 void TShapeObj::Deselect() { SetSelected(false); }
 void TShapeObj::UpdateAppearance() {}
-bool TShapeObj::ParentsExist() const { return true; }
+bool TShapeObj::ParentsExist() const
+{
+  return std::all_of(Refs.begin(), Refs.end(), [](const TRefBase* Ref) { return Ref->Holds(); });
+}
 
 // Curves keep no fill in documents, except circles.
 bool TShapeObj::HasBrushKeys() const
@@ -112,6 +121,9 @@ void TShapeObj::LoadFromXml(TXmlDocument& Xml)
   FontName = ReadText(QStringLiteral("FontName"));
   FontSize = ReadIntDef(QStringLiteral("FontSize"), 24);
   FontColor = ReadInteger(QStringLiteral("FontColor"));
+  for (TRefBase* Ref : Refs)
+    if (Ref->Key())
+      Ref->Read();
 }
 
 void TShapeObj::SaveToXml(TXmlDocument& Xml)
@@ -134,6 +146,9 @@ void TShapeObj::SaveToXml(TXmlDocument& Xml)
     WriteText(QStringLiteral("FontName"), FontName);
   WriteIntDef(QStringLiteral("FontSize"), FontSize);
   WriteInteger(QStringLiteral("FontColor"), FontColor);
+  for (const TRefBase* Ref : Refs)
+    if (Ref->Key() && WritesRef(*Ref))
+      Ref->Write();
 }
 
 // ---- Scene routines

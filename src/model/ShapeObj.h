@@ -5,11 +5,14 @@
 
 #include "model/ClassRegistry.h"
 #include "model/DType.h"
+#include "model/Ref.h"
 #include "model/Xml.h"
 #include "scene/VectorGeometry.h"
 
 #include <QList>
 #include <QString>
+
+#include <vector>
 
 class TPage;
 class TGLBaseSceneObject;
@@ -64,7 +67,7 @@ public:
   TColor BrushColor = clWhite;
   TBrushStyle BrushStyle = bsFilled;
   TGLCamera* Camera = nullptr;       // the main window's GLCamera1
-  TShapeObj* CopyLink = nullptr;     // the copy made during one copy or transform command
+  TRef<TShapeObj> CopyLink;          // the copy made during one copy or transform command
   int Dimension = 2;                 // the page's D2D3 when made
   int SampleCount = 50;
   TColor FontColor = clBlack;
@@ -102,14 +105,21 @@ public:
   virtual TShapeObj* IsDefinedBy(const TShapeObj* Obj);
   virtual void Deselect();  // SetSelected(false)
   virtual void UpdateAppearance();
-  // True only while every object this one refers to is in the page (overrides call the base,
-  // then IsInPage for each reference).
+  // True only while every reference this object declares holds (TRefBase::Holds: a parent is set
+  // and in the page, an optional reference is empty or in the page). Kinds with a further rule
+  // (a face needs three points) override and call the base.
   virtual bool ParentsExist() const;
-  // Reads the common keys from the bound XmlNode. Throws EDocumentError (see DType.h).
+  // Reads the common keys and every declared reference from the bound XmlNode. Throws
+  // EDocumentError (see DType.h).
   virtual void LoadFromXml(TXmlDocument& Xml);
   // Adds an element named by the class name to the root of Xml, binds it as XmlNode and writes
-  // the common keys. (Texts and pictures write their embedded objects on XmlNode themselves.)
+  // the common keys, then every declared reference. (Texts and pictures write their embedded
+  // objects on XmlNode themselves.)
   virtual void SaveToXml(TXmlDocument& Xml);
+  // One of this object's declared references lost its object (already cleared or shortened).
+  virtual void ReferenceLost(const TRefBase& Ref) {}
+  // Whether the declared reference Ref is written in the object's present state.
+  virtual bool WritesRef(const TRefBase& Ref) const { return true; }
 
   // What the page asks of kinds it does not include; each is overridden by the kinds named and
   // answered by the base as by an object of none of them.
@@ -185,7 +195,10 @@ public:
   static constexpr int MaxAttributeBytes = 100;
 
 private:
+  friend class TRefBase;
   const TShapeClass* ExactClass;
+  std::vector<TRefBase*> Refs;       // declared by this object, in declaration order
+  std::vector<TRefBase*> Referrers;  // every reference naming this object, one entry per link
   void InheritStyle();
   bool HasBrushKeys() const;
 };

@@ -91,7 +91,8 @@ void TGLBaseSceneObject::DeleteChildren()
   children.swap(ChildNodes);
   for (TGLBaseSceneObject* child : children) {
     child->ParentNode = nullptr;
-    delete child;
+    if (!child->HeldByOwner)
+      delete child;
   }
 }
 

@@ -1,7 +1,8 @@
 // Scene nodes: plain data in a tree.
 //
 // A node owns its children; deleting a node deletes its children and takes it out of its parent.
-// The object that created a node (a model object) deletes it. Nothing here draws: the renderer in
+// A node a model object made is owned by that object alone, through a TGLOwnedNode: deleting its
+// parent only detaches it, so the scene and the page may go in either order. Nothing here draws: the renderer in
 // scene/gl reads the tree, switching on Kind().
 //
 // Frame of a node: Direction is the local z axis, Up the local y axis and Up x Direction the local
@@ -81,7 +82,7 @@ public:
   void AddChild(TGLBaseSceneObject* node);
   // Gives up ownership of child: the caller owns it afterwards.
   TGLBaseSceneObject* TakeChild(TGLBaseSceneObject* child);
-  // Deletes every child (and their subtrees).
+  // Deletes every child (and their subtrees); a child held by a TGLOwnedNode is detached instead.
   void DeleteChildren();
   // The topmost ancestor (the scene root for a node in a scene).
   TGLBaseSceneObject* Root();
@@ -145,8 +146,10 @@ public:
   void StructureChanged() { ++ChangeCount; }
 
 private:
+  template <class T> friend class TGLOwnedNode;
   TGLNodeKind NodeKind;
   std::uint64_t Serial;
+  bool HeldByOwner = false;  // a TGLOwnedNode deletes it, never its parent
   TGLBaseSceneObject* ParentNode = nullptr;
   QList<TGLBaseSceneObject*> ChildNodes;
   TVector4f DirectionVector = VectorMake(0, 0, 1);
@@ -155,6 +158,39 @@ private:
   float RollDegrees = 0;
   float PitchDegrees = 0;
   unsigned ChangeCount = 0;
+};
+
+// The one owner of a node a model object made: deletes it (with its subtree) when reset or
+// destroyed; reads like a T*.
+template <class T> class TGLOwnedNode {
+public:
+  TGLOwnedNode() = default;
+  ~TGLOwnedNode() { reset(); }
+  TGLOwnedNode(const TGLOwnedNode&) = delete;
+  TGLOwnedNode& operator=(const TGLOwnedNode&) = delete;
+
+  // Takes ownership of Node (the former node is deleted).
+  TGLOwnedNode& operator=(T* Node)
+  {
+    if (Node != Held) {
+      reset();
+      Held = Node;
+      if (Held)
+        Held->HeldByOwner = true;
+    }
+    return *this;
+  }
+  void reset()
+  {
+    delete Held;
+    Held = nullptr;
+  }
+  T* get() const { return Held; }
+  operator T*() const { return Held; }
+  T* operator->() const { return Held; }
+
+private:
+  T* Held = nullptr;
 };
 
 // A node that draws nothing: a frame for its children.

@@ -491,14 +491,7 @@ void TMainForm::SetDown(const QString& Name, bool Down)
 
 void TMainForm::ObjectsRemoved(TPage&, const QSet<const TShapeObj*>& Removed)
 {
-  for (TShapeObj** Held : {&CurrentObject, &HoverObject, &PreviousHover})
-    if (Removed.contains(*Held))
-      *Held = nullptr;
-  for (TDPoint** Held : {&FirstToolPoint, &SecondToolPoint})
-    if (Removed.contains(*Held))
-      *Held = nullptr;
-  SelectedByClick.removeIf([&](TShapeObj* Obj) { return Removed.contains(Obj); });
-  // Scene nodes of removed objects are freed with them: forget every node the picking holds.
+  // Held objects clear themselves (TRef). Scene nodes of removed objects are freed with them: forget every node the picking holds.
   PickedSceneObject = nullptr;
   DownSceneObject = nullptr;
   LastPickHit = nullptr;

@@ -227,16 +227,16 @@ public:
   bool GridSnap = false;
   bool DeveloperMode = false;
   bool NewlySelected = false;
-  TShapeObj* CurrentObject = nullptr;
-  TShapeObj* HoverObject = nullptr;
-  TShapeObj* PreviousHover = nullptr;
+  TRef<TShapeObj> CurrentObject;
+  TRef<TShapeObj> HoverObject;
+  TRef<TShapeObj> PreviousHover;
   TGLBaseSceneObject* PickedSceneObject = nullptr;
   TGLBaseSceneObject* DownSceneObject = nullptr;
   TGLBaseSceneObject* LastPickHit = nullptr;
   std::uint64_t LastPickHitSerial = 0;  // LastPickHit's serial: a node made later never matches
   int DrawState = 0;  // 0 idle, 1 circle centre placed, 2 rubber line, 3 rubber band
-  TDPoint* FirstToolPoint = nullptr;
-  TDPoint* SecondToolPoint = nullptr;
+  TRef<TDPoint> FirstToolPoint;
+  TRef<TDPoint> SecondToolPoint;
   TShiftState MouseShift;
   int MouseDownX = 0, MouseDownY = 0, MouseX = 0, MouseY = 0;
   int LastMouseX = 0, LastMouseY = 0, SnapX = 0, SnapY = 0;

@@ -221,7 +221,7 @@ void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shif
   // theirs first (TDButton: not built yet). A grabbed axis end is dragged alone.
   if (HoverObject && HoverObject->InheritsFrom(&TD3X::ClassInfo)) {
     CurrentObject = HoverObject;
-    if (static_cast<TD3X*>(HoverObject)->HitEnd(X, Y))
+    if (static_cast<TD3X*>(HoverObject.get())->HitEnd(X, Y))
       HoverObject->SetSelected(false);
     else
       CurrentObject = PickAndSelect(X, Y);
@@ -275,10 +275,10 @@ void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shif
   if (Button == Qt::RightButton && CurrentObject) {
     if (IsOf(CurrentObject, u"TDTrace")) {
       BoardPopupMenu = Menu(QStringLiteral("PopupMenuLine"));
-      Action(QStringLiteral("LineTailN"))->setChecked(static_cast<TDTrace*>(CurrentObject)->DrawTail);
+      Action(QStringLiteral("LineTailN"))->setChecked(static_cast<TDTrace*>(CurrentObject.get())->DrawTail);
     } else if (IsOf(CurrentObject, u"TDPoint")) {
       BoardPopupMenu = Menu(QStringLiteral("PopupMenuPoint"));
-      auto* Point = static_cast<TDPoint*>(CurrentObject);
+      auto* Point = static_cast<TDPoint*>(CurrentObject.get());
       Action(QStringLiteral("TailAsLineN"))->setChecked(Point->DrawTailAsLine);
       Action(QStringLiteral("TailAsPointN"))->setChecked(Point->DrawTailAsPoint);
     } else if (IsOf(CurrentObject, u"TDPlaneDrawer") || IsOf(CurrentObject, u"TDRotateCube") ||
@@ -327,7 +327,7 @@ void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y)
   const bool HandView = IsDown(QStringLiteral("HandleViewBtn"));
   // The drags of angle marks, interval marks and controller knobs come first (TDAngLab, TDInEqu:
   // not built yet).
-  auto* Axis = CurrentObject && CurrentObject->InheritsFrom(&TD3X::ClassInfo) ? static_cast<TD3X*>(CurrentObject)
+  auto* Axis = CurrentObject && CurrentObject->InheritsFrom(&TD3X::ClassInfo) ? static_cast<TD3X*>(CurrentObject.get())
                                                                              : nullptr;
   if (ControllerKnobDrag(Shift, X)) {
     // the knob followed the mouse

@@ -13,7 +13,7 @@
 #include <cmath>
 
 VEXLOR_REGISTER_SHAPE_CLASS(TDAminateCtrl, TDImg);
-VEXLOR_REGISTER_SHAPE_CLASS(TDAminate, TDPanel);
+VEXLOR_REGISTER_BASE_CLASS(TDAminate, TDPanel);
 
 // ---- Images
 
@@ -156,7 +156,6 @@ TDAminateCtrl::TDAminateCtrl(const TShapeClass& Exact) : TDImg(Exact)
 
 TDAminateCtrl::~TDAminateCtrl()
 {
-  delete KnobSprite;
 }
 
 bool TDAminateCtrl::ClickPlayButton(int X, int Y)
@@ -369,15 +368,9 @@ TDAminate::TDAminate(const TShapeClass& Exact) : TDPanel(Exact)
   FontSize = 16;
 }
 
-bool TDAminate::ParentsExist() const
-{
-  return TDPanel::ParentsExist() && IsInPage(AminateCtrl);
-}
-
 void TDAminate::LoadFromXml(TXmlDocument& Xml)
 {
   TDPanel::LoadFromXml(Xml);
-  AminateCtrl = ReadRefAs<TDAminateCtrl>(QStringLiteral("AminateCtrl"));
   MaxValue = ReadFloat(QStringLiteral("MaxValue"), 0);
   MinValue = ReadFloat(QStringLiteral("MinValue"), 0);
 }
@@ -385,7 +378,6 @@ void TDAminate::LoadFromXml(TXmlDocument& Xml)
 void TDAminate::SaveToXml(TXmlDocument& Xml)
 {
   TDPanel::SaveToXml(Xml);
-  XmlNode.SetAttribute(QStringLiteral("AminateCtrl"), FormatD(AminateCtrl && IsInPage(AminateCtrl) ? AminateCtrl->Index : -1));
   WriteFloat(QStringLiteral("MaxValue"), MaxValue);
   WriteFloat(QStringLiteral("MinValue"), MinValue);
 }

@@ -61,7 +61,7 @@ class TDAminateCtrl : public TDImg {
   int TrackStart = 33;  // x offsets of the slider track from Left
   int TrackEnd = 188;
   int ShownItemCount = 0;  // visible bound animations and variables at the last refresh
-  TGLHUDSprite* KnobSprite = nullptr;
+  TGLOwnedNode<TGLHUDSprite> KnobSprite;
   QString AminateMode;   // stored only
   bool Retrorse = false;  // stored only
   bool ShowTrace = false;  // stored only
@@ -105,13 +105,12 @@ class TDAminate : public TDPanel {
   explicit TDAminate(const TShapeClass& Exact = ClassInfo);
 
   // Fields, in their order of declaration.
-  TDAminateCtrl* AminateCtrl = nullptr;  // not owned
+  TRef<TDAminateCtrl> AminateCtrl{this, "AminateCtrl", TRefLoss::DeletesHolder, TRefNil::WrittenAsMinusOne};
   float MinValue = 0;
   float MaxValue = 1;
 
   TShapeObj* OrderController() const override { return AminateCtrl; }
-  bool ParentsExist() const override;  // and the controller in the page
-  // The panel keys, then "AminateCtrl", "MaxValue" and "MinValue".
+  // The panel keys, then "MaxValue" and "MinValue".
   void LoadFromXml(TXmlDocument& Xml) override;
   void SaveToXml(TXmlDocument& Xml) override;
 };

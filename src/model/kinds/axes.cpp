@@ -74,7 +74,6 @@ TDAxe::TDAxe(const TShapeClass& Exact) : TDPoint(Exact)
 
 TDAxe::~TDAxe()
 {
-  delete PolarGrid;
 }
 
 TGLLines* TDAxe::NewGridLines(TGLBaseSceneObject* Parent) const
@@ -486,15 +485,9 @@ void TD3X::UpdateAppearance()
   ArrangeLabels();
 }
 
-bool TD3X::ParentsExist() const
-{
-  return TDLine::ParentsExist() && IsInPage(Axe);
-}
-
 void TD3X::LoadFromXml(TXmlDocument& Xml)
 {
   TDLine::LoadFromXml(Xml);
-  Axe = ReadRefAs<TDAxe>(QStringLiteral("Axe"));
   TVector4f End = DefaultStoredEnd1();
   ReadVector4(QStringLiteral("FVa"), End, End.X, End.Y, End.Z);
   Point1 = End;
@@ -508,7 +501,6 @@ void TD3X::LoadFromXml(TXmlDocument& Xml)
 void TD3X::SaveToXml(TXmlDocument& Xml)
 {
   TDLine::SaveToXml(Xml);
-  WriteIntDef(QStringLiteral("Axe"), Axe ? Axe->Index : -1);
   WriteVector4(QStringLiteral("FVa"), Point1);
   WriteVector4(QStringLiteral("FVb"), Point2);
   // Written whenever it differs from what reading assumes, so 0 reads back as 0.

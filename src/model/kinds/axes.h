@@ -38,7 +38,7 @@ class TDAxe : public TDPoint {
   QString AxeType = AxeTypes::Numeric;
   // Grey lines (anti-aliased, width 1, nodes not drawn) under the page's 3D root; hidden at
   // creation. Its child lines are the grid.
-  TGLLines* PolarGrid = nullptr;
+  TGLOwnedNode<TGLLines> PolarGrid;
   // The system the main window's show/hide command made: its axes take fixed colours.
   bool WorldAxe = false;
 
@@ -83,7 +83,7 @@ class TD3X : public TDLine {
   float PiStep = std::numbers::pi_v<float> / 2;  // pi / divisor: the spacing of the x axis of the radian and degree types
   bool ShowTicks = false;       // not stored
   bool ShowTickValues = false;  // not stored
-  TDAxe* Axe = nullptr;
+  TRef<TDAxe> Axe{this, "Axe", TRefLoss::DeletesHolder, TRefNil::WrittenAsMinusOne};
   TGLLines* TickLines = nullptr;  // segments, black, a child of MainLine
   // The value labels and their parts (children of MainLine, the parts children of their label).
   QList<TGLAbsoluteHUDText*> Labels;
@@ -136,8 +136,7 @@ class TD3X : public TDLine {
   // units.
   void DragTo(int X, int Y) override;
   void UpdateAppearance() override;
-  bool ParentsExist() const override;  // and the Axe is in the page
-  // The line's keys, then "Axe", "FVa", "FVb" (the stored ends) and "LabUnit"; reading rebuilds
+  // The line's keys, then "FVa", "FVb" (the stored ends) and "LabUnit"; reading rebuilds
   // with force.
   void LoadFromXml(TXmlDocument& Xml) override;
   void SaveToXml(TXmlDocument& Xml) override;

@@ -45,7 +45,6 @@ TDCircle::TDCircle(const TShapeClass& Exact) : TDTrace(Exact)
 
 TDCircle::~TDCircle()
 {
-  delete Disk;
 }
 
 // ---- The frame

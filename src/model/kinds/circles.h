@@ -30,7 +30,7 @@ class TDCircle : public TDTrace {
   QString InnerRadiusStr;
   TVector4f Position = VectorMake(0, 0, 0);  // the centre
   float R = 0;
-  TGLDisk* Disk = nullptr;  // the fill, and the circle's frame
+  TGLOwnedNode<TGLDisk> Disk;  // the fill, and the circle's frame
   QString Shape;            // stored and read back only
   float StarAngValue = 0;   // start angle in degrees
   QString StarAngStr;

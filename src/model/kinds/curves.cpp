@@ -23,15 +23,8 @@ TD2Curve::TD2Curve(const TShapeClass& Exact) : TD2Trace(Exact)
 {
   if (Page) {
     Text = Page->NewName(QStringLiteral("曲线"), QStringLiteral("A1A2A3"));
-    Page->AddObserver(this);
   }
   FollowsVariables = true;
-}
-
-TD2Curve::~TD2Curve()
-{
-  if (Page)
-    Page->RemoveObserver(this);
 }
 
 TD2Curve* TD2Curve::CreateWithExpression(const QString& AExpression)
@@ -43,12 +36,6 @@ TD2Curve* TD2Curve::CreateWithExpression(const QString& AExpression)
   Curve->AreaN = 50;
   Curve->ShowArea = false;
   return Curve;
-}
-
-void TD2Curve::ObjectsRemoved(TPage&, const QSet<const TShapeObj*>& Removed)
-{
-  if (Removed.contains(FunPanel))
-    FunPanel = nullptr;
 }
 
 // ---- Sampling
@@ -276,8 +263,8 @@ void TD2Curve::LoadFromXml(TXmlDocument& Xml)
   zExpression = ReadText(QStringLiteral("zExpression"));
   funtype = ReadText(QStringLiteral("funtype"));
   SelfvarName = ReadText(QStringLiteral("SelfvarName"));
-  TShapeObj* Panel = ReadRef(QStringLiteral("FunPanel"));
-  FunPanel = Panel && Panel->InheritsFrom(u"TDPanelFormu") ? Panel : nullptr;
+  if (FunPanel && !FunPanel->InheritsFrom(u"TDPanelFormu"))
+    FunPanel = nullptr;
 }
 
 void TD2Curve::SaveToXml(TXmlDocument& Xml)
@@ -288,6 +275,4 @@ void TD2Curve::SaveToXml(TXmlDocument& Xml)
   WriteText(QStringLiteral("zExpression"), zExpression);
   WriteText(QStringLiteral("funtype"), funtype);
   WriteText(QStringLiteral("SelfvarName"), SelfvarName);
-  if (FunPanel && IsInPage(FunPanel))
-    WriteIntDef(QStringLiteral("FunPanel"), FunPanel->Index);
 }

@@ -24,11 +24,10 @@ inline const QString Parametric3D = QStringLiteral("参数方程3D");   // x(t),
 inline const QString Implicit = QStringLiteral("隐函数");           // F(x, y) = a
 }  // namespace CurveTypes
 
-class TD2Curve : public TD2Trace, private TPageObserver {
+class TD2Curve : public TD2Trace {
   VEXLOR_SHAPE_CLASS(TD2Curve)
   // The bound trace named 曲线1, 曲线2 ..., with empty formulas, following variables.
   explicit TD2Curve(const TShapeClass& Exact = ClassInfo);
-  ~TD2Curve() override;
   // A curve of Expression over -10 .. 10 (AreaN 50, no area); the dialog sets the rest.
   static TD2Curve* CreateWithExpression(const QString& AExpression);
 
@@ -38,7 +37,7 @@ class TD2Curve : public TD2Trace, private TPageObserver {
   QString zExpression;  // z(t) of a parametric curve
   QString funtype;      // one of CurveTypes
   QString SelfvarName;  // the free variable as written in the range text (x, t, θ ...)
-  TShapeObj* FunPanel = nullptr;  // the formula panel (a TDPanelFormu), cleared when it leaves the page
+  TRef<TShapeObj> FunPanel{this, "FunPanel", TRefLoss::Clears};  // the formula panel (a TDPanelFormu)
   bool FollowsVariables = true;   // a formula or range text names a measurement
 
   // Steps of PointCountAuto.
@@ -59,7 +58,7 @@ class TD2Curve : public TD2Trace, private TPageObserver {
   // view moves or while the page loads; the trail step.
   void UpdateAppearance() override;
   // The bound trace's keys, then "Expression", "xExpression", "zExpression", "funtype",
-  // "SelfvarName" and "FunPanel" (only while the panel is in the page).
+  // "SelfvarName"; a "FunPanel" that is no formula panel reads as none.
   void LoadFromXml(TXmlDocument& Xml) override;
   void SaveToXml(TXmlDocument& Xml) override;
 
@@ -82,7 +81,6 @@ class TD2Curve : public TD2Trace, private TPageObserver {
   void SamplePolar();
 
 private:
-  void ObjectsRemoved(TPage& InPage, const QSet<const TShapeObj*>& Removed) override;
   // PointCount by the step when PointCountAuto (at least MinCount), bounded by MaxPointCount.
   void ChoosePointCount(double Step, int MinCount);
   // The range of a parametric or polar pass (a bound with an error counts 0), PointCount and the

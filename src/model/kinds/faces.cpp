@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-VEXLOR_REGISTER_SHAPE_CLASS(TDPlaneDrawer, TShapeObj);
+VEXLOR_REGISTER_BASE_CLASS(TDPlaneDrawer, TShapeObj);
 VEXLOR_REGISTER_SHAPE_CLASS(TDPlaneNPoint, TDPlaneDrawer);
 
 namespace {
@@ -59,9 +59,6 @@ TDPlaneDrawer::TDPlaneDrawer(const TShapeClass& Exact) : TShapeObj(Exact)
 
 TDPlaneDrawer::~TDPlaneDrawer()
 {
-  delete FaceMesh;  // with the label
-  delete OutlineLines;
-  delete HighlightLines;
 }
 
 void TDPlaneDrawer::Reverse()
@@ -240,8 +237,10 @@ TDPlaneNPoint* TDPlaneNPoint::CreateFromPoints(const QList<TDPoint*>& Points)
 void TDPlaneNPoint::ParsePointData()
 {
   QString Names;
+  QList<TDPoint*> Found;
   if (Page)
-    Page->IndexTextToListAs<TDPoint>(PointData, Points, Names);
+    Page->IndexTextToListAs<TDPoint>(PointData, Found, Names);
+  Points = Found;
   Text = FaceNamePrefix + Names;
 }
 
@@ -254,7 +253,7 @@ void TDPlaneNPoint::AddPoint(TDPoint* P)
 void TDPlaneNPoint::Reverse()
 {
   Reversed = false;
-  std::reverse(Points.begin(), Points.end());
+  Points.reverse();
 }
 
 void TDPlaneNPoint::Recalc()
@@ -280,13 +279,12 @@ QList<TShapeObj*> AsShapes(const QList<TDPoint*>& Points)
 }
 }  // namespace
 
-// The orphan pass is where a face forgets the points that went.
+// Points that were freed have left the list; PointData follows it.
 bool TDPlaneNPoint::ParentsExist() const
 {
   if (!TDPlaneDrawer::ParentsExist() || !Page)
     return false;
   auto* Self = const_cast<TDPlaneNPoint*>(this);
-  Self->Points.removeIf([this](const TDPoint* P) { return !Page->Has(P); });
   Self->PointData = Page->ListToIndexText(AsShapes(Points), QStringLiteral("-"));
   return Points.size() > 2;
 }
@@ -295,9 +293,6 @@ void TDPlaneNPoint::LoadFromXml(TXmlDocument& Xml)
 {
   TDPlaneDrawer::LoadFromXml(Xml);
   PointData = ReadText(QStringLiteral("PointData"));
-  QString Names;
-  if (Page)
-    Page->IndexTextToListAs<TDPoint>(PointData, Points, Names);
 }
 
 void TDPlaneNPoint::SaveToXml(TXmlDocument& Xml)
@@ -305,7 +300,6 @@ void TDPlaneNPoint::SaveToXml(TXmlDocument& Xml)
   TDPlaneDrawer::SaveToXml(Xml);
   if (Page)
     PointData = Page->ListToIndexText(AsShapes(Points), QStringLiteral("-"));
-  WriteText(QStringLiteral("PointData"), PointData);
 }
 
 template <class TImageOf> TShapeObj* TDPlaneNPoint::AddImageFace(TImageOf ImageOf)

@@ -26,10 +26,10 @@ class TDPlaneDrawer : public TShapeObj {
 
   // Fields, in their order of declaration.
   QString LabText;
-  TGLLines* OutlineLines = nullptr;    // the closed outline; never drawn
-  TGLLines* HighlightLines = nullptr;  // dashed, shown while selected or hovered
+  TGLOwnedNode<TGLLines> OutlineLines;    // the closed outline; never drawn
+  TGLOwnedNode<TGLLines> HighlightLines;  // dashed, shown while selected or hovered
   TGLFlatText* FlatLabel = nullptr;    // a child of FaceMesh, or nullptr
-  TGLMesh* FaceMesh = nullptr;         // the filled polygon, tagged with the face
+  TGLOwnedNode<TGLMesh> FaceMesh;         // the filled polygon, tagged with the face
   bool Reversed = false;               // the corner order is reversed before drawing
   bool ShowEdgeLine = true;            // stored only: the outline is never drawn
   QList<TAffineVector> Vertices;       // the corners, in order
@@ -69,8 +69,8 @@ class TDPlaneNPoint : public TDPlaneDrawer {
   // The same with the points given (they must be in the page).
   static TDPlaneNPoint* CreateFromPoints(const QList<TDPoint*>& Points);
 
-  // Fields, in their order of declaration (the points are not owned).
-  QList<TDPoint*> Points;
+  // Fields, in their order of declaration. A point that goes leaves the list.
+  TRefList<TDPoint> Points{this, "PointData"};
   QString PointData;  // the indexes of Points, each followed by "-"
 
   void AddPoint(TDPoint* P);

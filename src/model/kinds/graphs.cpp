@@ -44,11 +44,6 @@ bool TD2Trace::BindAxe()
   return IsInPage(Axe);
 }
 
-bool TD2Trace::ParentsExist() const
-{
-  return TDTrace::ParentsExist() && (!Axe || IsInPage(Axe));
-}
-
 void TD2Trace::LoadFromXml(TXmlDocument& Xml)
 {
   TDTrace::LoadFromXml(Xml);
@@ -56,7 +51,6 @@ void TD2Trace::LoadFromXml(TXmlDocument& Xml)
   xMinS = ReadText(QStringLiteral("xMinS"));
   ShowArea = ReadBool(QStringLiteral("ShowArea"), false);
   AreaN = ReadIntDef(QStringLiteral("AreaN"), -1);
-  Axe = ReadRefAs<TDAxe>(QStringLiteral("Axe"));
 }
 
 void TD2Trace::SaveToXml(TXmlDocument& Xml)
@@ -67,8 +61,6 @@ void TD2Trace::SaveToXml(TXmlDocument& Xml)
   WriteBool(QStringLiteral("ShowArea"), ShowArea, false);
   if (AreaN != -1)
     WriteIntDef(QStringLiteral("AreaN"), AreaN);
-  if (Axe && IsInPage(Axe))
-    WriteIntDef(QStringLiteral("Axe"), Axe->Index);
 }
 
 // ---- The exponential family

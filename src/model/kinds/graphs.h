@@ -23,16 +23,14 @@ class TD2Trace : public TDTrace {
   // trace's).
   bool ShowArea = false;  // stored only
   int AreaN = -1;         // stored only; written when not -1, so every value reads back
-  TDAxe* Axe = nullptr;   // the coordinate system, not owned
+  // The coordinate system; a bound graph goes with it, a free one (nil) stays.
+  TRef<TDAxe> Axe{this, "Axe", TRefLoss::DeletesHolderWhenSet};
 
   // Axe := the first selected coordinate system when none is bound, else the system of the first
   // selected axis. Whether Axe is in the page.
   bool BindAxe();
 
-  // The trace's answer, and Axe is none or in the page.
-  bool ParentsExist() const override;
-  // The trace's keys, then "xMaxS", "xMinS", "ShowArea", "AreaN" (default -1) and "Axe" (only while
-  // the system is in the page).
+  // The trace's keys, then "xMaxS", "xMinS", "ShowArea" and "AreaN" (default -1).
   void LoadFromXml(TXmlDocument& Xml) override;
   void SaveToXml(TXmlDocument& Xml) override;
 };

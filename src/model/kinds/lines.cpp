@@ -66,7 +66,6 @@ TDLine::TDLine(const TShapeClass& Exact) : TDTrace(Exact)
 
 TDLine::~TDLine()
 {
-  delete ArrowCone;
 }
 
 void TDLine::SizeArrowCone()
@@ -284,27 +283,6 @@ void TDLine2P::UpdateAppearance()
   TDLine::UpdateAppearance();
 }
 
-bool TDLine2P::ParentsExist() const
-{
-  return TDLine::ParentsExist() && IsInPage(StarPoint) && IsInPage(EndPoint);
-}
-
-void TDLine2P::LoadFromXml(TXmlDocument& Xml)
-{
-  TDLine::LoadFromXml(Xml);
-  StarPoint = ReadRefAs<TDPoint>(QStringLiteral("StarPoint"));
-  EndPoint = ReadRefAs<TDPoint>(QStringLiteral("EndPoint"));
-}
-
-void TDLine2P::SaveToXml(TXmlDocument& Xml)
-{
-  TDLine::SaveToXml(Xml);
-  if (StarPoint)
-    WriteIntDef(QStringLiteral("StarPoint"), StarPoint->Index);
-  if (EndPoint)
-    WriteIntDef(QStringLiteral("EndPoint"), EndPoint->Index);
-}
-
 bool TDLine2P::HasPoint(const TShapeObj* Obj) const
 {
   return Obj && (Obj == StarPoint || Obj == EndPoint);
@@ -313,15 +291,16 @@ bool TDLine2P::HasPoint(const TShapeObj* Obj) const
 void TDLine2P::Reverse()
 {
   Reversed = false;
-  std::swap(StarPoint, EndPoint);
+  TDPoint* First = StarPoint;
+  StarPoint = EndPoint.get();
+  EndPoint = First;
   Recalc();
 }
 
 namespace {
 TDPoint* CopiedPoint(const TDPoint* P)
 {
-  return P->CopyLink && P->CopyLink->InheritsFrom(&TDPoint::ClassInfo) ? static_cast<TDPoint*>(P->CopyLink)
-                                                                        : nullptr;
+  return P->CopyLink.As<TDPoint>();
 }
 
 TDPoint* AsPoint(TShapeObj* Obj)

@@ -44,7 +44,7 @@ class TDLine : public TDTrace {
   // Fields, in their order of declaration.
   TVector4f Point1 = VectorMake(0, 0, 0);
   TVector4f Point2 = VectorMake(0, 0, 0);
-  TGLCone* ArrowCone = nullptr;  // under the 3D root; shown only for the arrow types
+  TGLOwnedNode<TGLCone> ArrowCone;  // under the 3D root; shown only for the arrow types
   TGLLines* CopyLine = nullptr;  // copy 0
   TGLLines* MainLine = nullptr;  // main piece 0
   QString LineType = LineTypes::Segment;
@@ -98,9 +98,9 @@ class TDLine2P : public TDLine {
   // The line from StartPoint to EndPoint (50 samples, space dimension), named after them.
   static TDLine2P* CreateFromPoints(TDPoint* StartPoint, TDPoint* EndPoint);
 
-  // Fields, in their order of declaration (not owned).
-  TDPoint* EndPoint = nullptr;   // the second defining point
-  TDPoint* StarPoint = nullptr;  // the first defining point
+  // The defining points; a line goes with either.
+  TRef<TDPoint> EndPoint{this, "EndPoint", TRefLoss::DeletesHolder};
+  TRef<TDPoint> StarPoint{this, "StarPoint", TRefLoss::DeletesHolder};
 
   // StartPoint's label followed by EndPoint's.
   QString PointsLabel() const;
@@ -110,10 +110,6 @@ class TDLine2P : public TDLine {
   TShapeObj* IsDefinedBy(const TShapeObj* Obj) override;
   // Named after its points, then the line's refresh.
   void UpdateAppearance() override;
-  bool ParentsExist() const override;  // and both points in the page
-  // The line's keys, then "StarPoint" and "EndPoint" (indexes of the points).
-  void LoadFromXml(TXmlDocument& Xml) override;
-  void SaveToXml(TXmlDocument& Xml) override;
   bool HasPoint(const TShapeObj* Obj) const override;
   // Exchanges the points and clears Reversed, then recalculates.
   void Reverse() override;

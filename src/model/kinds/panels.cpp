@@ -48,7 +48,6 @@ TDPanel::TDPanel(const TShapeClass& Exact) : TShapeObj(Exact)
 
 TDPanel::~TDPanel()
 {
-  delete HudText;
 }
 
 void TDPanel::SetLeft(int V)

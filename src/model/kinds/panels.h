@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/ShapeObj.h"
+#include "scene/SceneNode.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,7 @@ class TDPanel : public TShapeObj {
   QString DisplayText;  // the text shown
   int Height = 37;      // box height in pixels, measured by UpdateAppearance
   int ImageIndex = 0;   // image number of kinds that show one
-  TGLHUDText* HudText = nullptr;
+  TGLOwnedNode<TGLHUDText> HudText;
   int Left = 0;         // box left edge in window pixels
   bool Shown = true;    // the panel takes part in hit tests
   int Top = 0;          // box top edge in window pixels

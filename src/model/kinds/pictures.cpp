@@ -36,18 +36,10 @@ TDImg::TDImg(const TShapeClass& Exact) : TDPanel(Exact)
   Sprite->TagObject = this;
   Sprite->Pickable = true;
   Sprite->Material.TextureEnabled = true;
-  if (Page) {
-    ObservedPage = Page;
-    Page->AddObserver(this);
-  }
 }
 
 TDImg::~TDImg()
 {
-  if (ObservedPage)
-    ObservedPage->RemoveObserver(this);
-  delete Sprite;
-  delete FacePlane;  // with the frame
 }
 
 TDImg* TDImg::CreateWithPicture(int X, int Y, const TStoredPicture& Picture)
@@ -110,13 +102,7 @@ void TDImg::MakeFacePlane()
 
 TShapeObj* TDImg::BoundOf(const TShapeClass* C) const
 {
-  return BindObj && IsInPage(BindObj) && BindObj->InheritsFrom(C) ? BindObj : nullptr;
-}
-
-void TDImg::ObjectsRemoved(TPage&, const QSet<const TShapeObj*>& Removed)
-{
-  if (Removed.contains(BindObj))
-    BindObj = nullptr;
+  return BindObj && IsInPage(BindObj) && BindObj->InheritsFrom(C) ? BindObj.get() : nullptr;
 }
 
 void TDImg::Recalc()
@@ -195,8 +181,8 @@ void TDImg::LoadFromXml(TXmlDocument& Xml)
   dy = ReadIntDef(QStringLiteral("dy"), -1);
   kx = ReadFloat(QStringLiteral("kx"), 0);
   ky = ReadFloat(QStringLiteral("ky"), 0);
-  TShapeObj* Bound = ReadRef(QStringLiteral("BindObj"));
-  BindObj = IsBindable(Bound) ? Bound : nullptr;
+  if (!IsBindable(BindObj))
+    BindObj = nullptr;
   MirrorU = ReadBool(QStringLiteral("MirrorU"), false);
   MirrorV = ReadBool(QStringLiteral("MirrorV"), false);
   // A damaged record reads as no picture, which shows nothing.
@@ -210,8 +196,6 @@ void TDImg::SaveToXml(TXmlDocument& Xml)
   TDPanel::SaveToXml(Xml);
   XmlNode.SetAttribute(QStringLiteral("TrueWidth"), FormatD(TrueWidth));
   XmlNode.SetAttribute(QStringLiteral("TrueHeight"), FormatD(TrueHeight));
-  if (BindObj && IsInPage(BindObj))
-    XmlNode.SetAttribute(QStringLiteral("BindObj"), FormatD(BindObj->Index));
   WriteFloat(QStringLiteral("kx"), kx);
   WriteFloat(QStringLiteral("ky"), ky);
   XmlNode.SetAttribute(QStringLiteral("dx"), FormatD(dx));

@@ -17,7 +17,7 @@ class TGLHUDSprite;
 class TGLLines;
 class TGLPlane;
 
-class TDImg : public TDPanel, private TPageObserver {
+class TDImg : public TDPanel {
   VEXLOR_SHAPE_CLASS(TDImg)
   // The sprite under the page's Root3D (tagged, pickable, textured); no picture yet.
   explicit TDImg(const TShapeClass& Exact = ClassInfo);
@@ -30,11 +30,11 @@ class TDImg : public TDPanel, private TPageObserver {
   static constexpr float ReferenceFocalLength = 500;
 
   // Fields, in their order of declaration.
-  TShapeObj* BindObj = nullptr;  // a TDPoint or a TDPlaneDrawer, or nullptr; cleared when it goes
+  TRef<TShapeObj> BindObj{this, "BindObj", TRefLoss::Clears};  // a TDPoint or a TDPlaneDrawer, or none
   int dx = 0;                    // offset from the bound point in pixels at scale 54
   int dy = 0;
-  TGLHUDSprite* Sprite = nullptr;
-  TGLPlane* FacePlane = nullptr;  // made on first need
+  TGLOwnedNode<TGLHUDSprite> Sprite;
+  TGLOwnedNode<TGLPlane> FacePlane;  // made on first need
   float kx = 0;
   float ky = 0;
   bool MirrorU = false;
@@ -58,7 +58,7 @@ class TDImg : public TDPanel, private TPageObserver {
   // The box from the picture's size, the scale and the focal length; then the sprite, or the
   // rectangle in the bound face.
   void UpdateAppearance() override;
-  // The panel keys, then "TrueWidth", "TrueHeight", "BindObj", "kx", "ky", "dx", "dy", "MirrorU",
+  // The panel keys, then "TrueWidth", "TrueHeight", "kx", "ky", "dx", "dy", "MirrorU",
   // "MirrorV" and the picture as the embedded object.
   void LoadFromXml(TXmlDocument& Xml) override;
   void SaveToXml(TXmlDocument& Xml) override;
@@ -69,6 +69,4 @@ protected:
 
 private:
   QImage Decoded;
-  TPage* ObservedPage = nullptr;
-  void ObjectsRemoved(TPage& Page, const QSet<const TShapeObj*>& Removed) override;
 };

@@ -77,9 +77,6 @@ TDPoint::TDPoint(const TShapeClass& Exact) : TShapeObj(Exact)
 
 TDPoint::~TDPoint()
 {
-  delete PointSphere;
-  delete NameLabel;
-  delete TailLines;
 }
 
 // ---- Position
@@ -288,7 +285,7 @@ TShapeObj* TDPoint::CopyInPage(bool LinkLine, float DX, float DY, float DZ)
 TShapeObj* TDPoint::TranslateInPage(bool LinkLine, float DX, float DY, float DZ, TShapeObj* Vector1,
                                     TShapeObj* Vector2)
 {
-  TDPoint* Image = CopyLink && CopyLink->InheritsFrom(&ClassInfo) ? static_cast<TDPoint*>(CopyLink) : nullptr;
+  TDPoint* Image = CopyLink.As<TDPoint>();
   if (Image && LinkLine)
     AddLinkLine(Image);
   return Image;

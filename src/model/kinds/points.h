@@ -75,13 +75,13 @@ class TDPoint : public TShapeObj {
   bool DrawTailAsLine = false;               // record a tail joined by straight segments
   bool DrawTailAsPoint = false;              // record a tail of small dodecahedra
   int ImageIndex = -1;                       // stored, copied and persisted only
-  TGLAbsoluteHUDText* NameLabel = nullptr;
+  TGLOwnedNode<TGLAbsoluteHUDText> NameLabel;
   TGLAbsoluteHUDText* SubscriptLabel = nullptr;  // a child of NameLabel
-  TGLSphere* PointSphere = nullptr;
+  TGLOwnedNode<TGLSphere> PointSphere;
   TGLSphere* HaloSphere = nullptr;  // a child of PointSphere
   int PointSize = DefaultPointSize;
   bool Moved = true;  // the last SetPosition changed the position
-  TGLLines* TailLines = nullptr;  // nullptr until the first tail sample
+  TGLOwnedNode<TGLLines> TailLines;  // nullptr until the first tail sample
   QString TextXiaoBiao;           // the subscript shown after the name
 
   // The one way the position changes. The same x, y and z: Moved := false and nothing else.

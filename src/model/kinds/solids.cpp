@@ -37,23 +37,21 @@ TDSolid::TDSolid(const TShapeClass& Exact) : TShapeObj(Exact)
     Position = VectorMake(static_cast<float>(X), 0, static_cast<float>(Z));
   }
   TDSolid::SetPosition(Position);
-  if (Page)
-    Page->AddObserver(this);
 }
 
 TDSolid::~TDSolid()
 {
-  if (Page)
-    Page->RemoveObserver(this);
-  delete SolidHolder;  // with Body and SelectionFrame
 }
 
-void TDSolid::ObjectsRemoved(TPage& FromPage, const QSet<const TShapeObj*>& Removed)
+void TDSolid::ReferenceLost(const TRefBase& Ref)
 {
-  if (!Refer || !Removed.contains(Refer))
-    return;
-  Refer = nullptr;
-  AbsoluteXYZ = true;
+  if (&Ref == &Refer)
+    AbsoluteXYZ = true;
+}
+
+bool TDSolid::WritesRef(const TRefBase& Ref) const
+{
+  return &Ref != &Refer || !AbsoluteXYZ;
 }
 
 void TDSolid::SetPosition(const TVector4f& V)
@@ -127,7 +125,8 @@ void TDSolid::LoadFromXml(TXmlDocument& Xml)
   SetRollAngle(ReadInteger(QStringLiteral("RollAng")));
   SetTurnAngle(ReadInteger(QStringLiteral("TurnAng")));
   AbsoluteXYZ = ReadBool(QStringLiteral("AbsoluteXYZ"), true);
-  Refer = AbsoluteXYZ ? nullptr : ReadRefAs<TDPoint>(QStringLiteral("Refer"));
+  if (AbsoluteXYZ)
+    Refer = nullptr;
   TVector4f V = VectorMake(0, 0, 0);
   ReadVector4(QStringLiteral("Position"), V, 0, 0, 0);
   SetPosition(V);
@@ -143,8 +142,6 @@ void TDSolid::SaveToXml(TXmlDocument& Xml)
   WriteVector4(QStringLiteral("Position"), Position);
   WriteInteger(QStringLiteral("TurnAng"), TurnAng);
   WriteInteger(QStringLiteral("RollAng"), RollAng);
-  if (!AbsoluteXYZ && Refer && IsInPage(Refer))
-    WriteIntDef(QStringLiteral("Refer"), Refer->Index);
 }
 
 void TDSolid::WriteSize(const QString& Name, float Value)

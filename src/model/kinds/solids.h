@@ -22,7 +22,7 @@ class TGLDummyCube;
 // and place: the clock's milliseconds; tests put a fixed seed here.
 extern std::function<unsigned()> SolidSeedSource;
 
-class TDSolid : public TShapeObj, private TPageObserver {
+class TDSolid : public TShapeObj {
   VEXLOR_SHAPE_CLASS(TDSolid)
   explicit TDSolid(const TShapeClass& Exact = ClassInfo);
   ~TDSolid() override;
@@ -37,10 +37,11 @@ class TDSolid : public TShapeObj, private TPageObserver {
   TVector4f Position = VectorMake(0, 0, 0);
   bool AbsoluteXYZ = true;
   TVector4f dPosition = VectorMake(0, 0, 0);
-  TGLDummyCube* SolidHolder = nullptr;
+  TGLOwnedNode<TGLDummyCube> SolidHolder;
   TGLBaseSceneObject* Body = nullptr;            // tagged with the solid; none for TDLengZhui
   TGLBaseSceneObject* SelectionFrame = nullptr;  // wire copy of Body; none for TDLengZhui
-  TDPoint* Refer = nullptr;  // the point a relative solid follows
+  // The point a relative solid follows; written only for a relative solid.
+  TRef<TDPoint> Refer{this, "Refer", TRefLoss::Clears};
 
   // Position := V and the holder moves there.
   virtual void SetPosition(const TVector4f& V);
@@ -81,7 +82,8 @@ protected:
 
 private:
   // A Refer point that leaves the page leaves the solid absolute where it stands.
-  void ObjectsRemoved(TPage& FromPage, const QSet<const TShapeObj*>& Removed) override;
+  void ReferenceLost(const TRefBase& Ref) override;
+  bool WritesRef(const TRefBase& Ref) const override;
 };
 
 // Hollow cylinder or frustum along the holder's y axis.

@@ -24,10 +24,6 @@ TDTrace::TDTrace(const TShapeClass& Exact) : TShapeObj(Exact)
 
 TDTrace::~TDTrace()
 {
-  delete TailLines;
-  delete CopyLines;
-  delete SelectionPipes;
-  delete PieceLines;
 }
 
 // ---- Pieces

@@ -27,16 +27,16 @@ class TDTrace : public TShapeObj {
   float SampleWindowLow = 0;   // AddSample's window on y (the formula curves set it from the view)
   float SampleWindowHigh = 0;
   bool Changed = true;                  // the drawn ends moved in the last recalculation (lines)
-  TGLDummyCube* CopyLines = nullptr;    // under the 3D root: the companion copies
+  TGLOwnedNode<TGLDummyCube> CopyLines;    // under the 3D root: the companion copies
   bool DrawTail = false;                // leave a trail of former positions
   TColor EndPenColor = clBlack;         // end colour of the gradient
-  TGLDummyCube* PieceLines = nullptr;   // under GLDummyJin: the main pieces
-  TGLDummyCube* SelectionPipes = nullptr;  // under the 3D root: the tubes of selection and hover
+  TGLOwnedNode<TGLDummyCube> PieceLines;   // under GLDummyJin: the main pieces
+  TGLOwnedNode<TGLDummyCube> SelectionPipes;  // under the 3D root: the tubes of selection and hover
   int PointCount = 0;                   // sampling steps of a formula curve
   bool PointCountAuto = false;          // the formula curve chooses PointCount
   QList<TVector4f> Samples;
   bool SingleColor = true;              // PenColor alone instead of the gradient
-  TGLLines* TailLines = nullptr;        // the trail under GLDummyJin; nullptr until needed
+  TGLOwnedNode<TGLLines> TailLines;        // the trail under GLDummyJin; nullptr until needed
   float xMax = 5;                       // range bounds used by the kinds
   QString xMaxS;
   float xMin = 0;
