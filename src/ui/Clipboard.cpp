@@ -1,5 +1,5 @@
-// Pictures onto the board: the clipboard's picture pasted at the last mouse-down position, and a
-// picture file inserted. (The copy region's mouse-up is in MainFormMouse.cpp.)
+// Pictures onto the board: the clipboard's picture pasted at the last mouse-down position, a
+// picture file inserted, and the stored form of a drawn bitmap. (The copy region's mouse-up is in MainFormMouse.cpp.)
 #include "ui/MainForm.h"
 
 #include "model/kinds/pictures.h"
@@ -41,21 +41,27 @@ TStoredPicture PictureOfFile(const QByteArray& File)
 
 }  // namespace
 
+TStoredPicture StoredBitmap(const QImage& Image)
+{
+  if (!FitsPicture(Image.size()))
+    return {};
+  QByteArray Bitmap;
+  QBuffer Device(&Bitmap);
+  Device.open(QIODevice::WriteOnly);
+  if (!Image.save(&Device, "BMP"))
+    return {};
+  return TStoredPicture::FromFile(QStringLiteral("TBitmap"), Bitmap);
+}
+
 void TMainForm::PasteNClick()
 {
   const QMimeData* Content = QApplication::clipboard()->mimeData();
   if (!CurrentPage || !Content || !Content->hasImage())
     return;
-  const QImage Image = QApplication::clipboard()->image();
-  if (!FitsPicture(Image.size()))
+  const TStoredPicture Picture = StoredBitmap(QApplication::clipboard()->image());
+  if (Picture.IsEmpty())
     return;
-  QByteArray Bitmap;
-  QBuffer Device(&Bitmap);
-  Device.open(QIODevice::WriteOnly);
-  if (!Image.save(&Device, "BMP"))
-    return;
-  CurrentPage->AddObject(
-      TDImg::CreateWithPicture(MouseDownX, MouseDownY, TStoredPicture::FromFile(QStringLiteral("TBitmap"), Bitmap)));
+  CurrentPage->AddObject(TDImg::CreateWithPicture(MouseDownX, MouseDownY, Picture));
   CurrentPage->RecalcAll();
   Board()->update();
 }

@@ -13,6 +13,7 @@
 #include "model/Page.h"
 #include "model/Services.h"
 #include "ui/MenuTables.h"
+#include "ui/Overlay.h"
 
 #include <QHash>
 #include <QList>
@@ -222,6 +223,8 @@ public:
   // ---- Board overlay (Overlay.cpp) ----
   // The 2D layer over the board, drawn on every frame from the state the mouse handlers leave.
   void GLDirectOpenGL1Render(QPainter& Canvas);
+  // The item of the pen's drop-down that is checked.
+  TPenShape PenShapeChosen() const;
 
   // ---- State of the board's mouse handling ----
   bool GridSnap = false;
@@ -313,6 +316,10 @@ private:
 
 // A "description|pattern|..." filter as Qt name filters; "*.*" means every file.
 QStringList QtNameFilters(const QString& Filter);
+// Image as a stored bitmap picture (BMP bytes); empty when it cannot be written or is larger than
+// a picture may be.
+struct TStoredPicture;
+TStoredPicture StoredBitmap(const QImage& Image);
 
 // MainForm as the main window; nullptr when MainForm is not one.
 TMainForm* MainWindow();

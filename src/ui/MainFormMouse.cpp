@@ -3,15 +3,15 @@
 // and the context menu.
 //
 // Kinds that are not part of the program yet have their places marked "not built yet": the path
-// points and texts (TDPointOnLine, TDPointOnTrace, TDTextOnTrace), the two circle kinds, pictures
-// (TDImg, the pen's results), controllers and buttons, angle and interval marks, and the dialogs
-// that take a clicked object.
+// points and texts (TDPointOnLine, TDPointOnTrace, TDTextOnTrace), the two circle kinds, buttons,
+// angle and interval marks, and the dialogs that take a clicked object.
 #include "ui/MainForm.h"
 
 #include "model/NumText.h"
 #include "model/kinds/axes.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/panels.h"
+#include "model/kinds/pictures.h"
 #include "model/kinds/points.h"
 #include "model/kinds/solids.h"
 #include "model/kinds/traces.h"
@@ -79,15 +79,6 @@ QString FormatVector(const TVector4f& V)
 {
   return FormatF(V.X) + QLatin1Char(',') + FormatF(V.Y) + QLatin1Char(',') + FormatF(V.Z) + QLatin1Char(',') +
          FormatF(V.W);
-}
-
-// The 16 colours of a 4-bit picture.
-QList<QRgb> SixteenColours()
-{
-  return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-          qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-          qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-          qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
 }
 
 // The items of the context menu that apply to Obj.
@@ -525,9 +516,24 @@ void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift,
       Page.RecalcAll();
     }
   } else if (IsDown(QStringLiteral("PenBtn"))) {
-    // The pen's line, rectangle, ellipse or free stroke becomes a picture panel
-    // (TDImg.CreateWithPicture): not built yet.
+    // The pen's line, rectangle or ellipse spans the press and the last move (not the release);
+    // the free stroke the points of the moves. Each becomes a picture where it was drawn.
+    const TPenShape Shape = PenShapeChosen();
+    QImage Drawn;
+    QPoint At;
+    if (Shape == TPenShape::Free) {
+      Drawn = PenStrokePicture(PenStroke, BandRect);
+      At = BandRect.topLeft() - QPoint(1, 1);
+    } else {
+      Drawn = PenShapePicture(Shape, QPoint(MouseDownX, MouseDownY), QPoint(MouseX, MouseY));
+      At = QPoint(std::min(MouseDownX, MouseX), std::min(MouseDownY, MouseY));
+    }
     PenStroke.clear();
+    const TStoredPicture Picture = Drawn.isNull() ? TStoredPicture() : StoredBitmap(Drawn);
+    if (!Picture.IsEmpty()) {
+      Page.AddObject(TDImg::CreateWithPicture(At.x(), At.y(), Picture));
+      Page.RefreshAll();
+    }
   }
 
   Page.RefreshAll();

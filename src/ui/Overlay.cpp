@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <cstdlib>
+
 namespace {
 
 QPen SolidPen(const QColor& Colour, int Width)
@@ -19,6 +21,65 @@ QPen SolidPen(const QColor& Colour, int Width)
 }
 
 }  // namespace
+
+QList<QRgb> SixteenColours()
+{
+  return {qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+          qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+          qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+          qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+}
+
+namespace {
+
+// A white W x H sheet, Draw's red strokes on it, kept in 16 colours.
+template <class TDraw> QImage PenPicture(int W, int H, TDraw Draw)
+{
+  QImage Sheet(W, H, QImage::Format_RGB32);
+  Sheet.fill(Qt::white);
+  QPainter Canvas(&Sheet);
+  Canvas.setPen(SolidPen(OverlayPenColour, 2));
+  Canvas.setBrush(Qt::NoBrush);
+  Draw(Canvas);
+  Canvas.end();
+  return Sheet.convertToFormat(QImage::Format_Indexed8, SixteenColours(), Qt::ThresholdDither);
+}
+
+}  // namespace
+
+QImage PenShapePicture(TPenShape Shape, QPoint From, QPoint To)
+{
+  const int W = std::abs(To.x() - From.x()), H = std::abs(To.y() - From.y());
+  if (W == 0 || H == 0 || Shape == TPenShape::None || Shape == TPenShape::Free)
+    return {};
+  // A line falls from the top left to the bottom right when both steps have one sign.
+  const bool Falling = (To.x() - From.x()) * (To.y() - From.y()) > 0;
+  return PenPicture(W, H, [&](QPainter& Canvas) {
+    switch (Shape) {
+    case TPenShape::Rectangle:
+      Canvas.drawRect(1, 1, W - 2, H - 2);
+      break;
+    case TPenShape::Ellipse:
+      Canvas.drawEllipse(0, 0, W - 1, H - 1);
+      break;
+    default:
+      Canvas.drawLine(Falling ? QPoint(0, 0) : QPoint(W, 0), Falling ? QPoint(W, H) : QPoint(0, H));
+      break;
+    }
+  });
+}
+
+QImage PenStrokePicture(const QList<QPoint>& Stroke, const QRect& Band)
+{
+  if (Stroke.isEmpty())
+    return {};
+  const QPoint Shift = QPoint(1, 1) - Band.topLeft();
+  return PenPicture(Band.width() + 1, Band.height() + 1, [&](QPainter& Canvas) {
+    QPolygon Line(Stroke);
+    Line.translate(Shift);
+    Canvas.drawPolyline(Line);
+  });
+}
 
 void DrawMarker(QPainter& Canvas, const QColor& Colour, QPoint At)
 {
@@ -69,6 +130,17 @@ void DrawBoardOverlay(QPainter& Canvas, const TBoardOverlay& Overlay)
   Canvas.restore();
 }
 
+TPenShape TMainForm::PenShapeChosen() const
+{
+  if (IsDown(QStringLiteral("PenLineN")))
+    return TPenShape::Line;
+  if (IsDown(QStringLiteral("PenRectN")))
+    return TPenShape::Rectangle;
+  if (IsDown(QStringLiteral("PenEllipseN")))
+    return TPenShape::Ellipse;
+  return IsDown(QStringLiteral("PenFreeN")) ? TPenShape::Free : TPenShape::None;
+}
+
 void TMainForm::GLDirectOpenGL1Render(QPainter& Canvas)
 {
   if (!CurrentPage)
@@ -98,14 +170,7 @@ void TMainForm::GLDirectOpenGL1Render(QPainter& Canvas)
   if (LeftHeld && IsDown(QStringLiteral("PenBtn"))) {
     Overlay.PenFrom = QPoint(MouseDownX, MouseDownY);
     Overlay.PenTo = Mouse;
-    if (IsDown(QStringLiteral("PenLineN")))
-      Overlay.Pen = TPenShape::Line;
-    else if (IsDown(QStringLiteral("PenRectN")))
-      Overlay.Pen = TPenShape::Rectangle;
-    else if (IsDown(QStringLiteral("PenEllipseN")))
-      Overlay.Pen = TPenShape::Ellipse;
-    else if (IsDown(QStringLiteral("PenFreeN")))
-      Overlay.Pen = TPenShape::Free;
+    Overlay.Pen = PenShapeChosen();
     Overlay.PenStroke = PenStroke;
   } else if (LeftHeld && IsDown(QStringLiteral("SelectBtn")) && !IsDown(QStringLiteral("HandleViewBtn")) &&
              !CurrentObject) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QLine>
 #include <QList>
 #include <QPoint>
@@ -36,3 +37,13 @@ inline const QColor OverlayMarkerElsewhere{255, 255, 0};  // yellow
 void DrawBoardOverlay(QPainter& Canvas, const TBoardOverlay& Overlay);
 // A filled disc of radius 6 in Colour round At, then a red one of radius 3.
 void DrawMarker(QPainter& Canvas, const QColor& Colour, QPoint At);
+
+// The pen's pictures, drawn as the preview showed them (red, width 2) on a white 16-colour
+// bitmap. A line, rectangle or ellipse spans the box from From to To; a null image when the box
+// has no width or no height.
+QImage PenShapePicture(TPenShape Shape, QPoint From, QPoint To);
+// The free pen's stroke in a bitmap one pixel wider than Band on every side (Band holds the press
+// and every stroke point); a null image without a stroke point.
+QImage PenStrokePicture(const QList<QPoint>& Stroke, const QRect& Band);
+// The 16 colours of a 4-bit picture.
+QList<QRgb> SixteenColours();
