@@ -7,6 +7,7 @@
 
 #include "eval/Eval.h"
 #include "model/kinds/formulas.h"
+#include "model/kinds/points.h"
 
 #include <gtest/gtest.h>
 
@@ -361,6 +362,49 @@ TEST_F(CurvesTest, SamplesEqualTheFormulaRoadPerSample)
       EvalFormula(std::string_view(Text.constData(), Text.size()), Expected);
       EXPECT_EQ(Curve->Samples.at(I).Y, Expected) << F << " at t = " << T;
     }
+  }
+}
+
+// Explicit and polar curves sample as the text road does: the marked variable's value text put
+// in per sample, then EvalFormula; an explicit sample with an error is left out.
+TEST_F(CurvesTest, ExplicitAndPolarSamplesEqualTheTextRoad)
+{
+  Measure(QStringLiteral("a"), -2);
+  for (const char* F : {"SIN(x)*3+COS(2x)", "ax^2/8", "SQRT(x)", "LN(x)+1", "(x)(x)", "x^(1/3)", "2x", "1/x"}) {
+    TD2Curve* Curve = Explicit(QString::fromUtf8(F), QStringLiteral("-3"), QStringLiteral("3"));
+    const QString Marked = TDCaculate::ReplaceNameByText(
+        TDCaculate::SubstituteNames(Curve->Expression, QStringLiteral("x"), &Page), QStringLiteral("x"),
+        QStringLiteral("@x"));
+    const float Step = (Curve->xMax - Curve->xMin) / static_cast<float>(Curve->PointCount);
+    std::vector<TVector4f> Expected;
+    for (int I = 0; I <= Curve->PointCount; ++I) {
+      const float X =
+          static_cast<float>(Curve->xMin + I * static_cast<double>(Step) + (I == 0 ? 1e-7 : 0) -
+                             (I == Curve->PointCount ? 1e-8 : 0));
+      float Y = 0;
+      const QByteArray Text = TDCaculate::ReplaceAllByValue(Marked, QStringLiteral("@x"), X).toUtf8();
+      const float Margin = PixelsToModel(50);
+      if (EvalFormula(std::string_view(Text.constData(), Text.size()), Y) &&
+          Y <= Curve->SampleWindowHigh + Margin && Y > Curve->SampleWindowLow - Margin)
+        Expected.push_back(VectorMake(X, Y, 0, 0));
+    }
+    ASSERT_EQ(Curve->Samples.size(), static_cast<int>(Expected.size())) << F;
+    for (std::size_t I = 0; I < Expected.size(); ++I) {
+      EXPECT_EQ(Curve->Samples.at(static_cast<int>(I)).X, Expected[I].X) << F;
+      EXPECT_EQ(Curve->Samples.at(static_cast<int>(I)).Y, Expected[I].Y) << F << " at x = " << Expected[I].X;
+    }
+  }
+  TD2Curve* Polar = MakeCurve(CurveTypes::Polar, QStringLiteral("2+COS(5θ)"), QStringLiteral("θ"),
+                              QStringLiteral("0"), QStringLiteral("2π"));
+  const float Step = (Polar->xMax - Polar->xMin) / static_cast<float>(Polar->PointCount);
+  ASSERT_EQ(Polar->Samples.size(), Polar->PointCount + 1);
+  for (int I = 0; I <= Polar->PointCount; ++I) {
+    const float T = static_cast<float>(Polar->xMin + (I == Polar->PointCount ? I - 1e-6 : I) * Step);
+    float Rho = 0;
+    const QByteArray Text = TDCaculate::ReplaceNameByValue(QStringLiteral("2+COS(5θ)"), QStringLiteral("θ"), T).toUtf8();
+    EvalFormula(std::string_view(Text.constData(), Text.size()), Rho);
+    EXPECT_EQ(Polar->Samples.at(I).X, Rho * std::cos(T)) << I;
+    EXPECT_EQ(Polar->Samples.at(I).Y, Rho * std::sin(T)) << I;
   }
 }
 
