@@ -5,6 +5,9 @@
 // function names and the constants PI, E and X (letter case does not matter, blanks are
 // dropped, "," reads as "."). Nothing is kept between calls and nothing is taken from the heap
 // for a text shorter than TTextBuffer::StackSize characters; a longer one takes a heap copy.
+//
+// A formula evaluated for many values of a variable is parsed once instead: TSampledFormula
+// (eval/SampledFormula.h) runs the program this parser records, with the same answers.
 #pragma once
 
 #include <cstddef>
@@ -96,7 +99,6 @@ public:
   TRecording* Recording = nullptr;
 
 private:
-
   void Top();
   double Sum();
   double Term();
