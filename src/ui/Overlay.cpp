@@ -4,6 +4,7 @@
 #include "ui/MainForm.h"
 
 #include "model/kinds/panels.h"
+#include "model/kinds/pictures.h"
 #include "model/kinds/points.h"
 
 #include <QPainter>
@@ -147,9 +148,10 @@ void TMainForm::GLDirectOpenGL1Render(QPainter& Canvas)
     return;
   TPage& Page = *CurrentPage;
   TBoardOverlay Overlay;
-  // Pictures bound to a plane face get no frame (TDImg: not built yet).
+  // Pictures lying in a plane face get no frame: they show their own in the face.
   for (TShapeObj* Obj : Page.Objects())
-    if (Obj->Selected && Obj->InheritsFrom(u"TDPanel")) {
+    if (Obj->Selected && Obj->InheritsFrom(u"TDPanel") &&
+        !(Obj->InheritsFrom(&TDImg::ClassInfo) && static_cast<TDImg*>(Obj)->IsOnFace())) {
       auto* Panel = static_cast<TDPanel*>(Obj);
       Overlay.PanelFrames.append(QRect(QPoint(Panel->Left, Panel->Top),
                                        QPoint(Panel->Left + Panel->Width, Panel->Top + Panel->Height)));

@@ -1,6 +1,8 @@
 // The board overlay drawn into a picture: what each part of it looks like, pixel by pixel.
 #include "tools_support.h"
 
+#include "model/kinds/faces.h"
+#include "model/kinds/pictures.h"
 #include "ui/Overlay.h"
 
 #include <QPainter>
@@ -97,4 +99,33 @@ TEST(BoardOverlay, ABandHidesTheRubberLineAndAFreePenWithoutStrokeDrawsNothing)
   Image = Draw(Overlay);
   EXPECT_GT(CountInked(Image, QRect(100, 95, 81, 10)), 0);
   EXPECT_EQ(CountInked(Image, QRect(0, 110, 200, 40)), 0);
+}
+
+// The real window: selected screen pictures get the frame, a picture lying in a face does not.
+TEST_F(BoardToolsTest, APictureInAFaceGetsNoScreenFrame)
+{
+  TMainForm& W = OpenBoard();
+  TPage& Page = *CurrentPage;
+  QImage Sheet(40, 30, QImage::Format_RGB32);
+  Sheet.fill(Qt::blue);
+  const TStoredPicture Blue = StoredBitmap(Sheet);
+  auto* OnScreen = static_cast<TDImg*>(Page.AddObject(TDImg::CreateWithPicture(600, 80, Blue)));
+  QList<TDPoint*> Corners = {AddPoint(-3, -3, 0), AddPoint(0, -3, 0), AddPoint(0, 0, 0), AddPoint(-3, 0, 0)};
+  auto* Face = Page.AddObject(TDPlaneNPoint::CreateFromPoints(Corners));
+  auto* InFace = static_cast<TDImg*>(Page.AddObject(TDImg::CreateWithPicture(100, 80, Blue)));
+  InFace->BindObj = Face;
+  Page.RecalcAll();
+  Page.RefreshAll();
+  ASSERT_TRUE(InFace->IsOnFace());
+  ASSERT_FALSE(OnScreen->IsOnFace());
+
+  ASSERT_TRUE(ChooseMenuItem(W, W.Menu("EditMenu"), W.Action("SelectAllN")));
+  ASSERT_TRUE(InFace->Selected);
+  Hover(QPoint(400, 500));
+  W.Board()->update();
+  const QImage Image = Frame();
+  const QRect Screen(QPoint(OnScreen->Left, OnScreen->Top), QSize(OnScreen->Width, OnScreen->Height));
+  const QRect AroundScreen = Screen.adjusted(-3, -3, 3, 3);
+  EXPECT_GT(CountNear(Image, AroundScreen, OverlayFrameColour, 10), 0);
+  EXPECT_EQ(CountNear(Image, Image.rect(), OverlayFrameColour, 10), CountNear(Image, AroundScreen, OverlayFrameColour, 10));
 }

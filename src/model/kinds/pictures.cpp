@@ -100,6 +100,8 @@ void TDImg::MakeFacePlane()
   Frame->Pickable = false;
 }
 
+bool TDImg::IsOnFace() const { return BoundOf(&TDPlaneDrawer::ClassInfo) != nullptr; }
+
 TShapeObj* TDImg::BoundOf(const TShapeClass* C) const
 {
   return BindObj && IsInPage(BindObj) && BindObj->InheritsFrom(C) ? BindObj.get() : nullptr;

@@ -53,6 +53,8 @@ class TDImg : public TDPanel {
   static QImage DecodePicture(const TStoredPicture& P);
 
   void MakeFacePlane();
+  // Bound to a plane face of the page: the picture lies in the face, not on the screen.
+  bool IsOnFace() const;
 
   void Recalc() override;
   // The box from the picture's size, the scale and the focal length; then the sprite, or the
