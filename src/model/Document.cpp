@@ -427,7 +427,7 @@ TDocumentLoad TPage::LoadFromXml(TXmlDocument& Xml, bool Replace)
       DeleteOrphans();
     Load.DroppedObjects = Before - Count();
     RefreshAll();
-    if (TDCaculate::SettleValues(*this))
+    if (SettleCalculations())
       RefreshAll();  // what uses the calculations sees their settled values
   }
   Loading = false;

@@ -287,6 +287,24 @@ void TPage::RefreshAll()
     Items.at(I)->UpdateAppearance();
 }
 
+bool TPage::SettleCalculations()
+{
+  QList<TShapeObj*> Calculations;
+  for (TShapeObj* Obj : MeasureList)
+    if (Obj->InheritsFrom(u"TDCaculate"))
+      Calculations.append(Obj);
+  bool Changed = false;
+  for (qsizetype Pass = 0; Pass < Calculations.size(); ++Pass) {
+    bool PassChanged = false;
+    for (TShapeObj* Obj : Calculations)
+      PassChanged = Obj->SettleValue() || PassChanged;
+    if (!PassChanged)
+      break;
+    Changed = true;
+  }
+  return Changed;
+}
+
 void TPage::UpdateProjections()
 {
   if (!MainForm || !MainForm->GLDummyPrj || !MainForm->GLDummyPrj->Visible)

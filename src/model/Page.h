@@ -164,6 +164,10 @@ public:
   void RecalcAll();  // the three-view projection when shown, then Recalc in list order
   void RecalcClass(const TShapeClass* C);  // Recalc on every object of class C or a subclass
   void RefreshAll();  // UpdateAppearance in list order
+  // Refreshes the calculations of MeasureList in list order, pass after pass, until no value
+  // changes (a calculation that uses a later one lags a pass behind); at most one pass per
+  // calculation. True when some value changed.
+  bool SettleCalculations();
   // The three-view projection: emptied, then (in space mode) every visible object's
   // AddToProjections. Nothing while GLDummyPrj is hidden.
   void UpdateProjections();

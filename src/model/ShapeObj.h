@@ -129,6 +129,8 @@ public:
   virtual int OrderItemCount() const { return 0; }
   // TDMeasure: VarName, the name formulas use.
   virtual QString MeasureVarName() const { return {}; }
+  // TDCaculate: refreshes and answers whether its value changed (the settling passes of a load).
+  virtual bool SettleValue() { return false; }
   // TDPanel and TDTextOnTrace: the label text (DisplayText).
   virtual QString LabelText() const { return {}; }
   // TDPointReflect: its source (Sourse) is Source and its mirror (Reflect) is Mirror.

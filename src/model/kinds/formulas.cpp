@@ -370,25 +370,11 @@ void TDCaculate::UpdateAppearance()
   TDMeasure::UpdateAppearance();
 }
 
-bool TDCaculate::SettleValues(const TPage& InPage)
+bool TDCaculate::SettleValue()
 {
-  QList<TDCaculate*> Calculations;
-  for (TShapeObj* Obj : InPage.MeasureList)
-    if (Obj->InheritsFrom(&ClassInfo))
-      Calculations.append(static_cast<TDCaculate*>(Obj));
-  bool Changed = false;
-  for (qsizetype Pass = 0; Pass < Calculations.size(); ++Pass) {
-    bool PassChanged = false;
-    for (TDCaculate* C : Calculations) {
-      const float Before = C->LastValue;
-      C->UpdateAppearance();
-      PassChanged = PassChanged || std::memcmp(&Before, &C->LastValue, sizeof Before) != 0;
-    }
-    if (!PassChanged)
-      break;
-    Changed = true;
-  }
-  return Changed;
+  const float Before = LastValue;
+  UpdateAppearance();
+  return std::memcmp(&Before, &LastValue, sizeof Before) != 0;
 }
 
 void TDCaculate::LoadFromXml(TXmlDocument& Xml)

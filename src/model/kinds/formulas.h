@@ -87,10 +87,8 @@ class TDCaculate : public TDMeasure {
   // FollowsVariables := NameIsUsed(Formu); the read-out [VarName=][Formu=]value rounded to Digit
   // decimals, without unit; name "变量" + VarName; shown by the panel.
   void UpdateAppearance() override;
-  // Refreshes the page's calculations in list order, pass after pass, until no value changes (a
-  // calculation that uses a later one lags a pass behind); at most one pass per calculation. True
-  // when some value changed.
-  static bool SettleValues(const TPage& InPage);
+  // Refreshes and answers whether the value changed (bit for bit).
+  bool SettleValue() override;
   // The measurement's keys, then "Formu".
   void LoadFromXml(TXmlDocument& Xml) override;
   void SaveToXml(TXmlDocument& Xml) override;
