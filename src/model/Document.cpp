@@ -4,7 +4,6 @@
 #include "model/PackedForms.h"
 #include "model/Page.h"
 #include "model/Services.h"
-#include "model/kinds/formulas.h"
 
 #include <QHash>
 #include <QRegularExpression>
