@@ -84,7 +84,28 @@ TEST_F(FormulaTest, LaterNamesAreNotFoundInsideEarlierValues)
   EXPECT_FLOAT_EQ(Evaluate("3E"), 6);  // a product, as for every name after a number
   Measure("big", 1.5e20f);
   Measure("E20", 3);
-  EXPECT_FLOAT_EQ(Evaluate("big/1E20+E20"), 4.5f);
+  EXPECT_EQ(TDCaculate::SubstituteNames("big+E20", {}), "1.50000003006132E20+3");
+  EXPECT_FLOAT_EQ(Evaluate("big/E20"), 0.5e20f);
+}
+
+TEST_F(FormulaTest, TheUsersOwnExponentLettersAreNamesOfMeasurements)
+{
+  // Only an "E" inside a value text put in earlier is a number's exponent; the user's own text
+  // reads every name, capital or not.
+  Measure("e", 3);
+  Measure("E", 5);
+  const TFormulaCase Cases[] = {
+      {"2e+1", 7},   // 2*e+1, not 20
+      {"2E-7", 3},   // 2*E-7
+      {"2e", 6},
+      {"1.5E+1", 8.5f},
+  };
+  for (const TFormulaCase& Case : Cases)
+    EXPECT_FLOAT_EQ(Evaluate(Case.Formula), Case.Value) << Case.Formula;
+  EXPECT_EQ(TDCaculate::SubstituteNames("2e+1", {}), "2*3+1");
+  EXPECT_TRUE(TDCaculate::NameIsUsed("2E-7"));
+  Measure("E20", 4);
+  EXPECT_FLOAT_EQ(Evaluate("1E20+1"), 5);  // 1*E20+1
 }
 
 TEST_F(FormulaTest, NegativeZeroReadsAsZero)

@@ -38,15 +38,27 @@ template <class TTest> bool RunBackToOperator(const QString& Text, int Pos, TTes
   return true;
 }
 
-// Pos is the "E" of a number's exponent written right after its digits: 1E-7, 2.5E+3, 1.5E20.
+// Pos is the capital "E" of a number's exponent written right after its digits, as value texts
+// write it: 1E-7, 2.5E+3, 1.5E20.
 bool IsExponentOfNumber(const QString& Text, int Pos)
 {
-  if (Pos < 1 || !IsDigit(Text.at(Pos - 1)) || (Text.at(Pos) != u'E' && Text.at(Pos) != u'e'))
+  if (Pos < 1 || !IsDigit(Text.at(Pos - 1)) || Text.at(Pos) != u'E')
     return false;
   const int Next = Pos + 1;
   if (Next < Text.size() && IsDigit(Text.at(Next)))
     return true;
   return Next + 1 < Text.size() && (Text.at(Next) == u'-' || Text.at(Next) == u'+') && IsDigit(Text.at(Next + 1));
+}
+
+// Where value texts were put into a formula: one flag per character. Only an "E" inside a value
+// text is a number's exponent that no name may take; in the user's own text "2E-7" with a
+// measurement E reads 2*E-7. Without flags (nullptr) the origin is unknown and every such "E" is
+// taken for an exponent.
+using TSubstituted = QByteArray;
+
+bool IsGuardedExponent(const QString& Text, int Pos, const TSubstituted* Substituted)
+{
+  return IsExponentOfNumber(Text, Pos) && (!Substituted || (Pos < Substituted->size() && Substituted->at(Pos)));
 }
 
 // An operator character or the end of the text at Pos.
@@ -84,15 +96,86 @@ bool TDCaculate::PrecededByNumber(const QString& Text, int Pos)
   return RunBackToOperator(Text, Pos - 2, IsDigit);
 }
 
-bool TDCaculate::FollowsNumber(const QString& Text, const QString& Name, int Pos)
+namespace {
+bool FollowsNumberIn(const QString& Text, const QString& Name, int Pos, const TSubstituted* Substituted)
 {
   if (Pos < 1 || Pos > Text.size() || !IsCloseOrDigit(Text.at(Pos - 1)))
     return false;
   if (!OperatorOrEnd(Text, Pos + Name.size()))
     return false;
-  if (Pos < Text.size() && IsExponentOfNumber(Text, Pos))
+  if (Pos < Text.size() && IsGuardedExponent(Text, Pos, Substituted))
     return false;
   return RunBackToOperator(Text, Pos - 2, IsDigitOrPoint);
+}
+
+bool IsWholeNameIn(const QString& Text, const QString& Name, int Pos, const TSubstituted* Substituted)
+{
+  if (StartOrOperatorBefore(Text, Pos) && OperatorOrEnd(Text, Pos + Name.size()))
+    return true;
+  return FollowsNumberIn(Text, Name, Pos, Substituted);
+}
+
+// ReplaceNameByText on W, keeping Substituted (when given) in step with it.
+void ReplaceNameIn(QString& W, TSubstituted* Substituted, const QString& Name, const QString& V)
+{
+  if (Name.isEmpty())
+    return;
+  auto Insert = [&](int At, QChar C) {
+    W.insert(At, C);
+    if (Substituted)
+      Substituted->insert(At, '\0');
+  };
+  auto Replace = [&](int At, const QString& By) {
+    W.replace(At, Name.size(), By);
+    if (Substituted)
+      Substituted->replace(At, Name.size(), TSubstituted(By.size(), '\1'));
+  };
+  int I = 0;
+  while (I < W.size()) {
+    if (W.at(I) == u')' && I + 1 < W.size() && W.at(I + 1) == u'(') {
+      Insert(I + 1, u'*');
+      I += 3;
+    } else if (W.at(I) == u'(') {
+      if (TDCaculate::PrecededByNumber(W, I)) {
+        Insert(I, u'*');
+        I += 2;
+      } else {
+        I += 1;
+      }
+    } else if (QStringView(W).mid(I).startsWith(Name)) {
+      if (FollowsNumberIn(W, Name, I, Substituted)) {
+        Insert(I, u'*');
+        I += 1;
+      }
+      if (TDCaculate::FollowedByParen(W, Name, I)) {
+        Replace(I, V + QLatin1Char('*'));
+        I += V.size() + 1;
+      } else if (IsWholeNameIn(W, Name, I, Substituted)) {
+        Replace(I, V);
+        I += V.size();
+      } else {
+        I += 1;
+      }
+    } else {
+      I += 1;
+    }
+  }
+}
+
+bool ContainsNameIn(const QString& Text, const QString& Name, const TSubstituted* Substituted)
+{
+  if (Text.isEmpty() || Name.isEmpty())
+    return false;
+  for (int Pos = Text.indexOf(Name); Pos >= 0; Pos = Text.indexOf(Name, Pos + 1))
+    if (IsWholeNameIn(Text, Name, Pos, Substituted))
+      return true;
+  return false;
+}
+}  // namespace
+
+bool TDCaculate::FollowsNumber(const QString& Text, const QString& Name, int Pos)
+{
+  return FollowsNumberIn(Text, Name, Pos, nullptr);
 }
 
 bool TDCaculate::FollowedByParen(const QString& Text, const QString& Name, int Pos)
@@ -103,48 +186,15 @@ bool TDCaculate::FollowedByParen(const QString& Text, const QString& Name, int P
 
 bool TDCaculate::IsWholeName(const QString& Text, const QString& Name, int Pos)
 {
-  if (StartOrOperatorBefore(Text, Pos) && OperatorOrEnd(Text, Pos + Name.size()))
-    return true;
-  return FollowsNumber(Text, Name, Pos);
+  return IsWholeNameIn(Text, Name, Pos, nullptr);
 }
 
 // ---- Replacing names
 
 QString TDCaculate::ReplaceNameByText(const QString& Text, const QString& Name, const QString& V)
 {
-  if (Name.isEmpty())
-    return Text;
   QString W = Text;
-  int I = 0;
-  while (I < W.size()) {
-    if (W.at(I) == u')' && I + 1 < W.size() && W.at(I + 1) == u'(') {
-      W.insert(I + 1, u'*');
-      I += 3;
-    } else if (W.at(I) == u'(') {
-      if (PrecededByNumber(W, I)) {
-        W.insert(I, u'*');
-        I += 2;
-      } else {
-        I += 1;
-      }
-    } else if (QStringView(W).mid(I).startsWith(Name)) {
-      if (FollowsNumber(W, Name, I)) {
-        W.insert(I, u'*');
-        I += 1;
-      }
-      if (FollowedByParen(W, Name, I)) {
-        W.replace(I, Name.size(), V + QLatin1Char('*'));
-        I += V.size() + 1;
-      } else if (IsWholeName(W, Name, I)) {
-        W.replace(I, Name.size(), V);
-        I += V.size();
-      } else {
-        I += 1;
-      }
-    } else {
-      I += 1;
-    }
-  }
+  ReplaceNameIn(W, nullptr, Name, V);
   return W;
 }
 
@@ -163,7 +213,10 @@ QString TDCaculate::ReplaceAllByValue(const QString& Text, const QString& Name, 
 
 QString TDCaculate::SubstituteNames(const QString& Text, const QString& ExcludedName, const TPage* InPage)
 {
-  QString W = ReplaceNameByValue(Text, Pi, std::numbers::pi);
+  // The user's text, then the value texts put into it.
+  QString W = Text;
+  TSubstituted Substituted(W.size(), '\0');
+  ReplaceNameIn(W, &Substituted, Pi, FormulaValueText(std::numbers::pi));
   if (!InPage)
     return W;
   // A copy: the list stays as it is while values are computed.
@@ -176,7 +229,7 @@ QString TDCaculate::SubstituteNames(const QString& Text, const QString& Excluded
       continue;
     // A calculation lends the value of its last evaluation: no recursion through formulas.
     const float Value = Measure->InheritsFrom(&TDCaculate::ClassInfo) ? Measure->LastValue : Measure->GetValue();
-    W = ReplaceNameByValue(W, Measure->VarName, Value);
+    ReplaceNameIn(W, &Substituted, Measure->VarName, FormulaValueText(Value));
   }
   return W;
 }
@@ -188,20 +241,16 @@ bool TDCaculate::EvaluateText(const QString& Text, float& Value, const TPage* In
 
 bool TDCaculate::ContainsName(const QString& Text, const QString& Name)
 {
-  if (Text.isEmpty() || Name.isEmpty())
-    return false;
-  for (int Pos = Text.indexOf(Name); Pos >= 0; Pos = Text.indexOf(Name, Pos + 1))
-    if (IsWholeName(Text, Name, Pos))
-      return true;
-  return false;
+  return ContainsNameIn(Text, Name, nullptr);
 }
 
 bool TDCaculate::NameIsUsed(const QString& Text, const TPage* InPage)
 {
   if (!InPage)
     return false;
+  const TSubstituted Own(Text.size(), '\0');  // the user's text: no value text in it
   for (const TShapeObj* Obj : InPage->MeasureList)
-    if (ContainsName(Text, Obj->MeasureVarName()))
+    if (ContainsNameIn(Text, Obj->MeasureVarName(), &Own))
       return true;
   return false;
 }

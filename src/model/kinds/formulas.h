@@ -67,7 +67,8 @@ class TDCaculate : public TDMeasure {
   static bool PrecededByNumber(const QString& Text, int Pos);
   // Text[Pos-1] is ")" or a digit, an operator or the text end follows the name, and before
   // Text[Pos-1] only digits and points back to an operator or the text start: 2x, 1.5x, (2)x,
-  // not (a+b)x. Never true for the exponent of a number.
+  // not (a+b)x. Never true for the capital "E" of a number's exponent (the value texts' form;
+  // SubstituteNames guards only the value texts it put in, the user's own "2E-7" is 2*E-7).
   static bool FollowsNumber(const QString& Text, const QString& Name, int Pos);
   // An operator or the text start before the name, "(" after it.
   static bool FollowedByParen(const QString& Text, const QString& Name, int Pos);
