@@ -1,7 +1,7 @@
 # Debian packages the build, the program and the tests need; sourced by run.sh and test.sh.
 VEXLOR_PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-qpa-plugins
+  qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-qpa-plugins qt6-translations-l10n
   libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0
   libpugixml-dev zlib1g-dev
   fontconfig fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-liberation2

@@ -1,6 +1,7 @@
 // Program start-up: the splash window, the main window, then the message loop.
 #include "ui/MainForm.h"
 #include "ui/PreloadForm.h"
+#include "ui/Translations.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
   QApplication App(argc, argv);
+  InstallQtTranslations(App);
 
   (new TPreloadForm)->ShowNow();
   QApplication::setApplicationName(QStringLiteral("Vexlor"));

@@ -1,11 +1,16 @@
 // The real message box and save dialog of the window, answered by a click from a timer.
 #include "ui_support.h"
 
+#include "ui/Translations.h"
+
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QTranslator>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -17,6 +22,12 @@ QStringList ButtonTexts(QMessageBox* Box)
     Texts.append(Button->text());
   Texts.sort();
   return Texts;
+}
+
+// Some character of Text is a Chinese one.
+bool HasChinese(const QString& Text)
+{
+  return std::any_of(Text.begin(), Text.end(), [](QChar C) { return C.unicode() >= 0x4E00 && C.unicode() <= 0x9FFF; });
 }
 
 }  // namespace
@@ -85,4 +96,26 @@ TEST_F(MainWindowTest, TheSaveDialogOffersTheDocumentFilterAndAddsTheExtension)
     QMetaObject::invokeMethod(Dialog, "accept");
   });
   EXPECT_EQ(W.TMainForm::ExecuteSaveDialog(QString()), Settings.path() + "/图形.vxl");
+}
+
+TEST_F(MainWindowTest, TheStandardDialogsSpeakChinese)
+{
+  ASSERT_TRUE(InstallQtTranslations(*qApp)) << "Qt's Chinese translations are not installed";
+  EXPECT_TRUE(InstallQtTranslations(*qApp));  // a second call changes nothing
+  Window = std::make_unique<TScriptedMainForm>();
+  TMainForm& W = *Window;
+  QStringList Buttons;
+  WhenModal([&](QWidget* Modal) {
+    auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+    ASSERT_NE(Dialog, nullptr);
+    for (QDialogButtonBox* Box : Dialog->findChildren<QDialogButtonBox*>())
+      for (QAbstractButton* Button : Box->buttons())
+        Buttons.append(Button->text());
+    Dialog->reject();
+  });
+  W.TMainForm::ExecuteSaveDialog(QString());
+  ASSERT_FALSE(Buttons.isEmpty());
+  for (const QString& Text : Buttons)
+    EXPECT_TRUE(HasChinese(Text)) << Text.toStdString();
+  delete qApp->findChild<QTranslator*>(QStringLiteral("QtChineseTranslations"));  // the other tests as they were
 }
