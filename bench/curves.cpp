@@ -4,7 +4,8 @@
 //
 // Each kind runs twice: the curve's own resample, and muparser evaluating the same formulas
 // with a bound variable over the same values (constant folding off, so that it computes every
-// step per sample as well). After the runs one line per kind compares them per sample:
+// step per sample as well). After the runs one line per kind compares them by processor time
+// per sample (a busy machine stretches the wall time of both):
 //   sampling NAME: A ns/sample, muparser B ns/sample, ratio R
 // The resample counters: "ms/resample" and "allocs/resample", the heap allocations of one
 // resample (the same for any count of samples: none is made per sample).
@@ -166,7 +167,7 @@ public:
         const auto Samples = R.counters.find("samples");
         if (Samples != R.counters.end())
           NsPerSample[R.run_name.str()] =
-              R.real_accumulated_time * 1e9 / static_cast<double>(R.iterations) / Samples->second.value;
+              R.cpu_accumulated_time * 1e9 / static_cast<double>(R.iterations) / Samples->second.value;
       }
   }
 

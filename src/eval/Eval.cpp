@@ -166,7 +166,7 @@ double PowerOfNonNegative(double Base, double Exponent)
 // Rounded(sin A) or Rounded(cos A) of the long double functions for a double A, mostly without
 // their range reduction, which costs three times the rest. The argument is reduced by pieces of
 // pi/2 (the first two short enough that n times them is exact), the sine or cosine of the rest
-// is a Taylor polynomial in long double, and its rounding to double is taken only when it lies
+// is a polynomial in long double, and its rounding to double is taken only when it lies
 // so far from the middle between two doubles that no error of a few units of a long double, in
 // it or in the library's value, can move it across: then both round to the same double. Other
 // arguments (large, close to a multiple of pi/2, near a middle) take the library's functions.
@@ -190,21 +190,21 @@ double SinOrCosRounded(long double A, bool Cosine)
   const long double Y = ((A - N * Piece1) - N * Piece2) - N * Piece3;
   if (!(std::fabs(Y) >= 0x1p-20L))
     return Library();
-  // The Taylor polynomials up to Y^21 and Y^20 (their rest is below 1E-23 for |Y| <= pi/4), in
-  // Z = Y^2 by Estrin's scheme: four short chains instead of one long one.
+  // sin Y = Y + Y Z P(Z) and cos Y = 1 + Z Q(Z), Z = Y^2, with P and Q of degree 7 fitted on
+  // |Y| <= pi/4 (their error is below 1E-22 of the value), by Estrin's scheme: short chains
+  // instead of one long one.
   const long double Z = Y * Y;
   const long double Z2 = Z * Z;
   const long double Z4 = Z2 * Z2;
-  const auto Poly = [&](const long double (&C)[10]) {
-    return (C[0] + C[1] * Z) + Z2 * (C[2] + C[3] * Z) + Z4 * ((C[4] + C[5] * Z) + Z2 * (C[6] + C[7] * Z)) +
-           Z4 * Z4 * (C[8] + C[9] * Z);
+  const auto Poly = [&](const long double (&C)[8]) {
+    return (C[0] + C[1] * Z) + Z2 * (C[2] + C[3] * Z) + Z4 * ((C[4] + C[5] * Z) + Z2 * (C[6] + C[7] * Z));
   };
-  static constexpr long double SinTerms[10] = {
-    -1.0L / 6, 1.0L / 120, -1.0L / 5040, 1.0L / 362880, -1.0L / 39916800, 1.0L / 6227020800,
-    -1.0L / 1307674368000, 1.0L / 355687428096000, -1.0L / 121645100408832000, 1.0L / 51090942171709440000.0L};
-  static constexpr long double CosTerms[10] = {
-    -1.0L / 2, 1.0L / 24, -1.0L / 720, 1.0L / 40320, -1.0L / 3628800, 1.0L / 479001600,
-    -1.0L / 87178291200, 1.0L / 20922789888000, -1.0L / 6402373705728000, 1.0L / 2432902008176640000};
+  static constexpr long double SinTerms[8] = {
+    -0xaaaaaaaaaaaaaaabp-66L, 0x8888888888888887p-70L,  -0xd00d00d00d00c526p-76L, 0xb8ef1d2ab616430ep-82L,
+    -0xd7322b3f3990c786p-89L, 0xb0922fda83b48a1dp-96L,  -0xd73e29e67e33c9a9p-104L, 0xc9215e42a2148ceep-112L};
+  static constexpr long double CosTerms[8] = {
+    -0x8000000000000000p-64L, 0xaaaaaaaaaaaaaaa5p-68L,  -0xb60b60b60b609c2bp-73L, 0xd00d00d00cace884p-79L,
+    -0x93f27dbb3f5c300dp-85L, 0x8f76c698a3701a98p-92L,  -0xc9c9ea2a9ebc4cffp-100L, 0xd5850212c927b9b0p-108L};
   const int Quadrant = static_cast<int>((Mantissa + (Cosine ? 1 : 0)) & 3);
   const bool Odd = (Quadrant & 1) != 0;
   const long double Magnitude = Odd ? 1 + Z * Poly(CosTerms) : Y + Y * Z * Poly(SinTerms);
