@@ -44,6 +44,27 @@ void DrawAxesMarkers(TGLRenderContext& context, const TGLLines& lines, const TMa
   context.Lines.Add(context, style, axes, nullptr);
 }
 
+// The grid a little farther from the eye than its plane, each point along its own view ray, so it
+// covers the same pixels: lines and points lying in the grid's plane (the axes, the user's
+// segments) pass the depth test over it everywhere instead of fighting it pixel by pixel. Things
+// clearly behind the plane stay hidden behind the grid's lines.
+TMatrix4f BehindItsPlane(const TGLRenderContext& context, const TMatrix4f& model)
+{
+  constexpr float Farther = 1e-3f;  // of the distance from the eye
+  const TVector4f& eye = context.Eye;
+  TMatrix4f push;
+  if (eye.W != 0) {
+    push.translate(eye.X, eye.Y, eye.Z);
+    push.scale(1 + Farther);
+    push.translate(-eye.X, -eye.Y, -eye.Z);
+  } else {
+    // Parallel rays: a step against the direction towards the viewer, the eye's distance unknown.
+    const TAffineVector away = VectorNormalize(eye.Affine()) * -Farther;
+    push.translate(away.X, away.Y, away.Z);
+  }
+  return push * model;
+}
+
 }  // namespace
 
 std::uint64_t LineStateOrder(float width, std::uint16_t pattern, bool antiAliased)
@@ -117,6 +138,7 @@ void DrawXYZGrid(TGLRenderContext& context, const TGLBaseSceneObject& node, cons
     const QList<TAffineVector> segments = grid.Segments();
     p.Points.assign(segments.begin(), segments.end());
   });
-  const TLineBatch::TStyle style{model, grid.LineWidth, 0xFFFF, grid.AntiAliased, GridTranslucent(node), true};
+  const TLineBatch::TStyle style{BehindItsPlane(context, model), grid.LineWidth, 0xFFFF, grid.AntiAliased,
+                                 GridTranslucent(node), true};
   context.Lines.Add(context, style, path, &grid.LineColor);
 }
