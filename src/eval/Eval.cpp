@@ -163,67 +163,123 @@ double PowerOfNonNegative(double Base, double Exponent)
   return Rounded(std::exp(static_cast<long double>(Exponent) * std::log(static_cast<long double>(Base))));
 }
 
-// Rounded(sin A) or Rounded(cos A) of the long double functions for a double A, mostly without
-// their range reduction, which costs three times the rest. The argument is reduced by pieces of
-// pi/2 (the first two short enough that n times them is exact), the sine or cosine of the rest
-// is a polynomial in long double, and its rounding to double is taken only when it lies
-// so far from the middle between two doubles that no error of a few units of a long double, in
-// it or in the library's value, can move it across: then both round to the same double. Other
-// arguments (large, close to a multiple of pi/2, near a middle) take the library's functions.
-double SinOrCosRounded(long double A, bool Cosine)
-{
-  const auto Library = [&] { return Rounded(Cosine ? std::cos(A) : std::sin(A)); };
-  if (!(std::fabs(A) < 1e6L))
-    return Library();
-  constexpr long double TwoOverPi = 0xa2f9836e4e44152ap-64L;
-  constexpr long double Piece1 = 0xc90fdaa200000000p-63L;  // 32 bits
-  constexpr long double Piece2 = 0x85a308d300000000p-97L;  // 32 bits
-  constexpr long double Piece3 = 0x98cc51701b839a25p-132L;
-  // The nearest whole number by the shifter 1.5 * 2^63, whose unit is 1: the sum's last
-  // mantissa bits are N's quadrant, with no call and no change of the control word.
-  static_assert(std::numeric_limits<long double>::digits == 64);
-  constexpr long double Shifter = 0x1.8p63L;
-  const long double Shifted = A * TwoOverPi + Shifter;
-  const long double N = Shifted - Shifter;
-  std::uint64_t Mantissa = 0;
-  std::memcpy(&Mantissa, &Shifted, sizeof Mantissa);
-  const long double Y = ((A - N * Piece1) - N * Piece2) - N * Piece3;
-  if (!(std::fabs(Y) >= 0x1p-20L))
-    return Library();
+// The sine and cosine of a double A, within a few units of a long double of the library's
+// values, without the library's range reduction, which costs three times the rest. The argument
+// is reduced by pieces of pi/2 (the first two short enough that n times them is exact), the sine
+// or cosine of the rest is a polynomial. Arguments beyond 1E6 and those within 2^-20 of a
+// multiple of pi/2 are left to the library (Valid false).
+class TFastSinCos {
+public:
+  explicit TFastSinCos(long double A)
+  {
+    constexpr long double TwoOverPi = 0xa2f9836e4e44152ap-64L;
+    constexpr long double Piece1 = 0xc90fdaa200000000p-63L;  // 32 bits
+    constexpr long double Piece2 = 0x85a308d300000000p-97L;  // 32 bits
+    constexpr long double Piece3 = 0x98cc51701b839a25p-132L;
+    if (!(std::fabs(A) < 1e6L))
+      return;
+    // The nearest whole number by the shifter 1.5 * 2^63, whose unit is 1: the sum's last
+    // mantissa bits are N's quadrant, with no call and no change of the control word.
+    static_assert(std::numeric_limits<long double>::digits == 64);
+    constexpr long double Shifter = 0x1.8p63L;
+    const long double Shifted = A * TwoOverPi + Shifter;
+    const long double N = Shifted - Shifter;
+    std::memcpy(&Quadrant, &Shifted, sizeof Quadrant);
+    Y = ((A - N * Piece1) - N * Piece2) - N * Piece3;
+    Valid = std::fabs(Y) >= 0x1p-20L;
+    Z = Y * Y;
+    Z2 = Z * Z;
+    Z4 = Z2 * Z2;
+  }
+
+  bool Valid = false;
+  long double Sin() const { return Part(Quadrant); }
+  long double Cos() const { return Part(Quadrant + 1); }
+
+private:
+  // sin A or cos A as the sine or cosine of Y with a sign, by the quadrant Q.
+  long double Part(std::uint64_t Q) const
+  {
+    const long double Magnitude = (Q & 1) != 0 ? 1 + Z * Poly(CosTerms) : Y + Y * Z * Poly(SinTerms);
+    return (Q & 2) != 0 ? -Magnitude : Magnitude;
+  }
   // sin Y = Y + Y Z P(Z) and cos Y = 1 + Z Q(Z), Z = Y^2, with P and Q of degree 7 fitted on
   // |Y| <= pi/4 (their error is below 1E-22 of the value), by Estrin's scheme: short chains
   // instead of one long one.
-  const long double Z = Y * Y;
-  const long double Z2 = Z * Z;
-  const long double Z4 = Z2 * Z2;
-  const auto Poly = [&](const long double (&C)[8]) {
+  long double Poly(const long double (&C)[8]) const
+  {
     return (C[0] + C[1] * Z) + Z2 * (C[2] + C[3] * Z) + Z4 * ((C[4] + C[5] * Z) + Z2 * (C[6] + C[7] * Z));
-  };
+  }
   static constexpr long double SinTerms[8] = {
     -0xaaaaaaaaaaaaaaabp-66L, 0x8888888888888887p-70L,  -0xd00d00d00d00c526p-76L, 0xb8ef1d2ab616430ep-82L,
     -0xd7322b3f3990c786p-89L, 0xb0922fda83b48a1dp-96L,  -0xd73e29e67e33c9a9p-104L, 0xc9215e42a2148ceep-112L};
   static constexpr long double CosTerms[8] = {
     -0x8000000000000000p-64L, 0xaaaaaaaaaaaaaaa5p-68L,  -0xb60b60b60b609c2bp-73L, 0xd00d00d00cace884p-79L,
     -0x93f27dbb3f5c300dp-85L, 0x8f76c698a3701a98p-92L,  -0xc9c9ea2a9ebc4cffp-100L, 0xd5850212c927b9b0p-108L};
-  const int Quadrant = static_cast<int>((Mantissa + (Cosine ? 1 : 0)) & 3);
-  const bool Odd = (Quadrant & 1) != 0;
-  const long double Magnitude = Odd ? 1 + Z * Poly(CosTerms) : Y + Y * Z * Poly(SinTerms);
-  const long double R = Quadrant >= 2 ? -Magnitude : Magnitude;
-  const double D = Rounded(R);
+
+  std::uint64_t Quadrant = 0;  // its lowest two bits
+  long double Y = 0, Z = 0, Z2 = 0, Z4 = 0;
+};
+
+// D := Rounded(R) when R lies so far from the middle between two doubles that any value within
+// Tolerance times |R| of it rounds to the same double; false otherwise.
+bool RoundsSafely(long double R, long double Tolerance, double& D)
+{
+  D = Rounded(R);
   const long double Off = std::fabs(R - D);
   const std::uint64_t Bits = std::bit_cast<std::uint64_t>(D);
   const int Biased = static_cast<int>((Bits >> 52) & 0x7FF);
-  if (Biased <= 54)
-    return Library();
+  if (Biased <= 54 || Biased == 0x7FF)
+    return false;
   // Half a unit of D on the side of R: half as much below a power of two.
   long double Half = std::bit_cast<double>(static_cast<std::uint64_t>(Biased - 53) << 52);
   if ((Bits & 0xFFFFFFFFFFFFF) == 0 && std::fabs(R) < std::fabs(static_cast<long double>(D)))
     Half /= 2;
-  // 2^-60 of the value: over five times the largest difference between R and the library's
-  // value found over forty million arguments.
-  if (!(Half - Off > std::fabs(R) * 0x1p-60L))
-    return Library();
-  return D;
+  return Half - Off > std::fabs(R) * Tolerance;
+}
+
+// The trigonometric functions of the name table, as the long double library's values give them
+// rounded to double: poles where the divisor is exactly 0. Where the polynomials' value rounds
+// safely, that is the same double, so the library is called only for the few others. The
+// tolerances are over five times the largest difference from the library's value found over
+// millions of arguments: 2.9 units of 2^-64 of the value for a sine or cosine, 6 for a quotient.
+double Trigonometric(Teval::TName Name, long double A)
+{
+  const TFastSinCos Fast(A);
+  if (Fast.Valid) {
+    constexpr long double One = 0x1p-60L;       // a sine or a cosine
+    constexpr long double Quotient = 0x1p-59L;  // a quotient of them
+    double D = 0;
+    switch (Name) {
+    case Teval::Sin: if (RoundsSafely(Fast.Sin(), One, D)) return D; break;
+    case Teval::Cos: if (RoundsSafely(Fast.Cos(), One, D)) return D; break;
+    case Teval::Tan: if (RoundsSafely(Fast.Sin() / Fast.Cos(), Quotient, D)) return D; break;
+    case Teval::Cot: if (RoundsSafely(Fast.Cos() / Fast.Sin(), Quotient, D)) return D; break;
+    case Teval::Sec: if (RoundsSafely(1 / Fast.Cos(), Quotient, D)) return D; break;
+    case Teval::Csc: if (RoundsSafely(1 / Fast.Sin(), Quotient, D)) return D; break;
+    default: break;
+    }
+  }
+  switch (Name) {
+  case Teval::Tan: {
+    const long double C = std::cos(A);
+    return C == 0 ? Pole : Rounded(std::sin(A) / C);
+  }
+  case Teval::Csc: {
+    const long double S = std::sin(A);
+    return S == 0 ? Pole : Rounded(1 / S);
+  }
+  case Teval::Cot: {
+    const long double S = std::sin(A);
+    return S == 0 ? Pole : Rounded(std::cos(A) / S);
+  }
+  case Teval::Sec: {
+    const long double C = std::cos(A);
+    return C == 0 ? Pole : Rounded(1 / C);
+  }
+  case Teval::Cos: return Rounded(std::cos(A));
+  default: return Rounded(std::sin(A));
+  }
 }
 
 // A pseudo-random integer in 0..Count-1 from the program's one generator (std::rand).
@@ -607,24 +663,8 @@ double Teval::FunctionValue(int AName, double Argument, bool& MathError)
   case Abs:    return Rounded(std::fabs(A));
   case Exp:    return Rounded(std::exp(A));
   case Sign:   return std::isnan(Argument) ? Argument : A > 0 ? 1 : A < 0 ? -1 : 0;
-  case Tan: {
-    const long double C = std::cos(A);
-    return C == 0 ? Pole : Rounded(std::sin(A) / C);
-  }
-  case Csc: {
-    const long double S = std::sin(A);
-    return S == 0 ? Pole : Rounded(1 / S);
-  }
-  case Cot: {
-    const long double S = std::sin(A);
-    return S == 0 ? Pole : Rounded(std::cos(A) / S);
-  }
-  case Sec: {
-    const long double C = std::cos(A);
-    return C == 0 ? Pole : Rounded(1 / C);
-  }
-  case Cos:    return SinOrCosRounded(A, true);
-  case Sin:    return SinOrCosRounded(A, false);
+  case Tan: case Csc: case Cot: case Sec: case Cos: case Sin:
+    return Trigonometric(Name, A);
   case Random: return Rounded(RandomBelow(std::rint(A)));
   case PiName: case EName: case XName: break;
   }

@@ -174,9 +174,9 @@ TEST(Teval, SampledProgramTakesNothingFromTheHeapPerSample)
   EXPECT_EQ(Answered, 541);
 }
 
-// The sine and cosine of the name table are the long double library's, rounded to double, bit
-// for bit, whatever way they are computed.
-TEST(Teval, SineAndCosineAsTheLongDoubleLibrary)
+// The trigonometric functions of the name table are the long double library's values (and
+// their quotients) rounded to double, bit for bit, whatever way they are computed.
+TEST(Teval, TrigonometricFunctionsAsTheLongDoubleLibrary)
 {
   std::vector<double> Arguments = {0.0, -0.0, 1e-300, 1e-7, 0x1p-20, 0.5, 1, 2, 3, 100, 1e5, 999999.99, 1e6, 1e7,
                                    1e300, -1e6, std::numeric_limits<double>::infinity(), std::nan(""),
@@ -194,14 +194,24 @@ TEST(Teval, SineAndCosineAsTheLongDoubleLibrary)
   // The samples of a pass.
   for (int I = 0; I <= 12000; ++I)
     Arguments.push_back(static_cast<float>(-216 + I * static_cast<double>(0.05f)));
+  const auto Library = [](int Name, long double A) -> double {
+    const long double S = std::sin(A);
+    const long double C = std::cos(A);
+    switch (Name) {
+    case Teval::Sin: return static_cast<double>(S);
+    case Teval::Cos: return static_cast<double>(C);
+    case Teval::Tan: return C == 0 ? 99999999 : static_cast<double>(S / C);
+    case Teval::Cot: return S == 0 ? 99999999 : static_cast<double>(C / S);
+    case Teval::Sec: return C == 0 ? 99999999 : static_cast<double>(1 / C);
+    default: return S == 0 ? 99999999 : static_cast<double>(1 / S);
+    }
+  };
   for (double A : Arguments) {
-    for (int Name : {Teval::Sin, Teval::Cos}) {
+    for (int Name : {Teval::Sin, Teval::Cos, Teval::Tan, Teval::Cot, Teval::Sec, Teval::Csc}) {
       bool MathError = false;
       const double Ours = Teval::FunctionValue(Name, A, MathError);
-      const long double L = A;
-      const double Library = static_cast<double>(Name == Teval::Sin ? std::sin(L) : std::cos(L));
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(Ours), std::bit_cast<std::uint64_t>(Library))
-          << (Name == Teval::Sin ? "SIN" : "COS") << " of " << A;
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(Ours), std::bit_cast<std::uint64_t>(Library(Name, A)))
+          << "function " << Name << " of " << A;
       ASSERT_FALSE(MathError);
     }
   }
