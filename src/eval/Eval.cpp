@@ -245,41 +245,27 @@ bool RoundsSafely(long double R, long double Tolerance, double& D)
 // millions of arguments: 2.9 units of 2^-64 of the value for a sine or cosine, 6 for a quotient.
 double Trigonometric(Teval::TName Name, long double A)
 {
-  const TFastSinCos Fast(A);
-  if (Fast.Valid) {
-    constexpr long double One = 0x1p-60L;       // a sine or a cosine
-    constexpr long double Quotient = 0x1p-59L;  // a quotient of them
-    double D = 0;
-    switch (Name) {
-    case Teval::Sin: if (RoundsSafely(Fast.Sin(), One, D)) return D; break;
-    case Teval::Cos: if (RoundsSafely(Fast.Cos(), One, D)) return D; break;
-    case Teval::Tan: if (RoundsSafely(Fast.Sin() / Fast.Cos(), Quotient, D)) return D; break;
-    case Teval::Cot: if (RoundsSafely(Fast.Cos() / Fast.Sin(), Quotient, D)) return D; break;
-    case Teval::Sec: if (RoundsSafely(1 / Fast.Cos(), Quotient, D)) return D; break;
-    case Teval::Csc: if (RoundsSafely(1 / Fast.Sin(), Quotient, D)) return D; break;
-    default: break;
+  const bool OverCos = Name == Teval::Tan || Name == Teval::Sec;
+  const bool OverSin = Name == Teval::Cot || Name == Teval::Csc;
+  // R from a sine and a cosine; false at a pole, where the divisor is exactly 0.
+  const auto Compute = [&](auto Sin, auto Cos, long double& R) {
+    const long double Dividend =
+        Name == Teval::Sin || Name == Teval::Tan ? Sin() : Name == Teval::Cos || Name == Teval::Cot ? Cos() : 1;
+    if (!OverCos && !OverSin) {
+      R = Dividend;
+      return true;
     }
-  }
-  switch (Name) {
-  case Teval::Tan: {
-    const long double C = std::cos(A);
-    return C == 0 ? Pole : Rounded(std::sin(A) / C);
-  }
-  case Teval::Csc: {
-    const long double S = std::sin(A);
-    return S == 0 ? Pole : Rounded(1 / S);
-  }
-  case Teval::Cot: {
-    const long double S = std::sin(A);
-    return S == 0 ? Pole : Rounded(std::cos(A) / S);
-  }
-  case Teval::Sec: {
-    const long double C = std::cos(A);
-    return C == 0 ? Pole : Rounded(1 / C);
-  }
-  case Teval::Cos: return Rounded(std::cos(A));
-  default: return Rounded(std::sin(A));
-  }
+    const long double Divisor = OverCos ? Cos() : Sin();
+    R = Divisor == 0 ? 0 : Dividend / Divisor;
+    return Divisor != 0;
+  };
+  long double R = 0;
+  const TFastSinCos Fast(A);
+  double D = 0;
+  if (Fast.Valid && Compute([&] { return Fast.Sin(); }, [&] { return Fast.Cos(); }, R) &&
+      RoundsSafely(R, OverCos || OverSin ? 0x1p-59L : 0x1p-60L, D))
+    return D;
+  return Compute([&] { return std::sin(A); }, [&] { return std::cos(A); }, R) ? Rounded(R) : Pole;
 }
 
 // A pseudo-random integer in 0..Count-1 from the program's one generator (std::rand).
