@@ -24,6 +24,20 @@ QStringList ButtonTexts(QMessageBox* Box)
   return Texts;
 }
 
+// The texts of the buttons of a file dialog, which is then cancelled.
+QStringList ButtonsAndReject(QWidget* Modal)
+{
+  QStringList Texts;
+  auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+  if (!Dialog)
+    return Texts;
+  for (QDialogButtonBox* Box : Dialog->findChildren<QDialogButtonBox*>())
+    for (QAbstractButton* Button : Box->buttons())
+      Texts.append(Button->text());
+  Dialog->reject();
+  return Texts;
+}
+
 // Some character of Text is a Chinese one.
 bool HasChinese(const QString& Text)
 {
@@ -105,15 +119,18 @@ TEST_F(MainWindowTest, TheStandardDialogsSpeakChinese)
   Window = std::make_unique<TScriptedMainForm>();
   TMainForm& W = *Window;
   QStringList Buttons;
-  WhenModal([&](QWidget* Modal) {
-    auto* Dialog = qobject_cast<QFileDialog*>(Modal);
-    ASSERT_NE(Dialog, nullptr);
-    for (QDialogButtonBox* Box : Dialog->findChildren<QDialogButtonBox*>())
-      for (QAbstractButton* Button : Box->buttons())
-        Buttons.append(Button->text());
-    Dialog->reject();
-  });
+  WhenModal([&](QWidget* Modal) { Buttons = ButtonsAndReject(Modal); });
   W.TMainForm::ExecuteSaveDialog(QString());
+  ASSERT_FALSE(Buttons.isEmpty());
+  for (const QString& Text : Buttons)
+    EXPECT_TRUE(HasChinese(Text)) << Text.toStdString();
+
+  // The open dialog the user opens from the File menu.
+  W.show();
+  QApplication::processEvents();
+  Buttons.clear();
+  WhenModal([&](QWidget* Modal) { Buttons = ButtonsAndReject(Modal); });
+  ASSERT_TRUE(ChooseMenuItem(W, W.Menu("FileMenu"), W.Action("ID_FILE_OPEN")));
   ASSERT_FALSE(Buttons.isEmpty());
   for (const QString& Text : Buttons)
     EXPECT_TRUE(HasChinese(Text)) << Text.toStdString();
