@@ -139,6 +139,8 @@ void TMainForm::UpdateToolCursor()
     Board()->setCursor(Qt::DragMoveCursor);
   else if (IsDown(QStringLiteral("HandleViewBtn")))
     Board()->setCursor(Qt::PointingHandCursor);
+  else if (Board()->cursor().shape() == Qt::PointingHandCursor && !HoverObject)
+    Board()->setCursor(Qt::ArrowCursor);  // the hand view released over the empty board
 }
 
 // ---- Points of the tools ----

@@ -166,6 +166,7 @@ TEST_F(ControlsTest, TheHandButtonTurnsTheViewInSpaceModeAndPansInPlaneMode)
   // Up again, a drag on the empty board draws the band and leaves the view.
   ClickToolButton(W.ToolButton("HandleViewBtn"));
   EXPECT_FALSE(W.IsDown("HandleViewBtn"));
+  EXPECT_EQ(W.Board()->cursor().shape(), Qt::ArrowCursor);
   const float Kept = W.GLCamera1->Position.X;
   Drag(From, From + QPoint(54, 0));
   EXPECT_EQ(W.GLCamera1->Position.X, Kept);
