@@ -1,6 +1,5 @@
 #include "model/kinds/curves.h"
 
-#include "eval/Eval.h"
 #include "model/NumText.h"
 #include "model/Services.h"
 #include "model/kinds/formulas.h"
