@@ -3,12 +3,13 @@
 // and the context menu.
 //
 // Kinds that are not part of the program yet have their places marked "not built yet": the path
-// points and texts (TDPointOnLine, TDPointOnTrace, TDTextOnTrace), the two circle kinds, buttons,
-// angle and interval marks, and the dialogs that take a clicked object.
+// points and texts (TDPointOnLine, TDPointOnTrace, TDTextOnTrace), buttons, angle and interval
+// marks, and the dialogs that take a clicked object.
 #include "ui/MainForm.h"
 
 #include "model/NumText.h"
 #include "model/kinds/axes.h"
+#include "model/kinds/circlekinds.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/panels.h"
 #include "model/kinds/pictures.h"
@@ -251,12 +252,14 @@ void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shif
       if (SecondToolPoint != FirstToolPoint) {
         if (LineTool)
           Page.AddObject(TDLine2P::CreateFromPoints(FirstToolPoint, SecondToolPoint));
-        // The circle tool adds TDCircle2P.CreateFromPoints (centre first): not built yet.
+        else
+          Page.AddObject(TDCircle2P::CreateFromPoints(FirstToolPoint, SecondToolPoint));
         FirstToolPoint = SecondToolPoint = nullptr;
         DrawState = 0;
       }
     } else {
-      // "点径圆": TDCircle1P.CreateWithRadius with CircleRadiusAtMouse (not built yet).
+      Page.AddObject(
+          TDCircle1P::CreateWithRadius(FirstToolPoint, CircleRadiusAtMouse(FirstToolPoint, MousePoint), 360, 0));
       FirstToolPoint = nullptr;
       GLLinesPublic->Visible = false;
     }
@@ -465,9 +468,13 @@ void TMainForm::DragMoveSelection(TShiftState Shift, int X, int Y)
       auto* Line = static_cast<TDLine2P*>(Obj);
       MovePointOnce(Line->EndPoint, D);
       MovePointOnce(Line->StarPoint, D);
+    } else if (!Space && Obj->IsClass(&TDCircle2P::ClassInfo)) {
+      auto* Circle = static_cast<TDCircle2P*>(Obj);
+      MovePointOnce(Circle->Center, D);
+      MovePointOnce(Circle->ControlPoint, D);
+    } else if (!Space && Obj->InheritsFrom(&TDCircle1P::ClassInfo)) {
+      MovePointOnce(static_cast<TDCircle1P*>(Obj)->Center, D);
     }
-    // In plane mode two-point and centre-radius circles move their points (TDCircle2P,
-    // TDCircle1P): not built yet.
   }
   Page.RefreshAll();
   Page.RecalcAll();
@@ -513,7 +520,8 @@ void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift,
     if (SecondToolPoint != FirstToolPoint) {
       if (LineTool)
         Page.AddObject(TDLine2P::CreateFromPoints(FirstToolPoint, SecondToolPoint));
-      // The circle tool adds TDCircle2P.CreateFromPoints (not built yet).
+      else
+        Page.AddObject(TDCircle2P::CreateFromPoints(FirstToolPoint, SecondToolPoint));
       FirstToolPoint = SecondToolPoint = nullptr;
       Page.RecalcAll();
     }

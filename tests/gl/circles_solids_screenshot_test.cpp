@@ -1,10 +1,11 @@
 // Circles and solids drawn by the board renderer under a virtual display, read back by pixels: a
-// translucent sector fill under its outline in plane mode, and a cube in space mode with its
-// selection frame.
+// translucent sector fill under its outline in plane mode, a cube in space mode with its
+// selection frame, and a solid of revolution in space mode.
 #include "board_fixture.h"
 
 #include "model/Page.h"
 #include "model/kinds/circles.h"
+#include "model/kinds/revolution.h"
 #include "model/kinds/solids.h"
 
 #include <cmath>
@@ -139,4 +140,43 @@ TEST_F(CirclesSolidsScreenshotTest, CubeInSpaceModeWithItsSelectionFrame)
   EXPECT_TRUE(NearbyPixel(Image, PixelOfModel(Edge), 2, Red));
   EXPECT_TRUE(NearbyPixel(Image, PixelOfModel({1.5f, 1.5f, 0}), 2, Red));
   EXPECT_FALSE(NearbyPixel(Image, PixelOfModel({0.75f, -0.5f, 1.5f}), 4, Red));  // inside the front face
+}
+
+TEST_F(CirclesSolidsScreenshotTest, SolidOfRevolutionInSpaceMode)
+{
+  SpaceMode();
+  // Two points at distance 1 from the vertical, 2 apart: a cylinder about the y axis.
+  auto* Low = static_cast<TDPoint*>(Page.AddObject(TDPoint::CreateAt(QString(), 1, 0, 0, QString())));
+  auto* High = static_cast<TDPoint*>(Page.AddObject(TDPoint::CreateAt(QString(), 1, 2, 0, QString())));
+  Low->SetVisible(false);
+  High->SetVisible(false);
+  auto* Solid = static_cast<TDRotateCubeByPoints*>(Page.AddObject(
+      TDRotateCubeByPoints::CreateFromPointData(Page.ListToIndexText({Low, High}, QStringLiteral("-")))));
+  Solid->BrushColor = 0xFF0000;  // blue
+  Passes();
+  QImage Image = Render();
+  Save(Image, "solids_revolution.png");
+
+  // The side turned to the viewer is blue; above, beside and below it is the background.
+  for (const TAffineVector& P : {TAffineVector{0, 1, 1}, TAffineVector{0, 0.3f, 1}, TAffineVector{0, 1.7f, 1}}) {
+    const QColor c = Image.pixelColor(PixelOfModel(P));
+    EXPECT_GT(c.blue(), c.red() + 60) << P.Y;
+    EXPECT_GT(c.blue(), c.green() + 60) << P.Y;
+  }
+  for (const TAffineVector& P : {TAffineVector{0, 3, 0}, TAffineVector{2, 1, 0}, TAffineVector{-2, 1, 0},
+                                 TAffineVector{0, -1, 0}})
+    EXPECT_TRUE(ColorNear(Image, PixelOfModel(P), 255, 255, 255, 0)) << P.X << " " << P.Y;
+
+  // A wider top point makes a frustum that reaches further out at the top only.
+  High->SetPosition(VectorMake(1.8f, 2, 0));
+  Passes();
+  Image = Render();
+  const QColor Top = Image.pixelColor(PixelOfModel({1.5f, 1.9f, 0.3f}));
+  EXPECT_GT(Top.blue(), Top.red() + 60);
+  EXPECT_TRUE(ColorNear(Image, PixelOfModel({1.5f, 0.1f, 0.3f}), 255, 255, 255, 0));
+
+  // Hidden: nothing drawn.
+  Solid->SetVisible(false);
+  Passes();
+  EXPECT_TRUE(ColorNear(Render(), PixelOfModel({0, 1, 1}), 255, 255, 255, 0));
 }

@@ -12,14 +12,13 @@ std::function<unsigned()> SolidSeedSource = [] {
   return static_cast<unsigned>(QDateTime::currentMSecsSinceEpoch());
 };
 
-namespace {
-// A whole number in 0..Count-1 from the program's generator, uniformly.
-int RandomBelow(int Count)
+void ReseedSolidRandom() { std::srand(SolidSeedSource ? SolidSeedSource() : 0); }
+
+int SolidRandomBelow(int Count)
 {
   const double Unit = static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1);
   return static_cast<int>(Unit * Count);
 }
-}  // namespace
 
 // ---- TDSolid
 
@@ -28,12 +27,12 @@ const TShapeClass TDSolid::ClassInfo{"TDSolid", &TShapeObj::ClassInfo, nullptr};
 TDSolid::TDSolid(const TShapeClass& Exact) : TShapeObj(Exact)
 {
   SolidHolder = NewSceneNode<TGLDummyCube>(Page ? Page->Root3D() : nullptr);
-  std::srand(SolidSeedSource ? SolidSeedSource() : 0);
+  ReseedSolidRandom();
   Alpha = 0.95f;
-  BrushColor = RandomColors[RandomBelow(8)];
+  BrushColor = RandomColors[SolidRandomBelow(8)];
   if (Page && Page->CountOfClass(&TDSolid::ClassInfo) > 0) {
-    const int X = RandomBelow(18) - 9;
-    const int Z = RandomBelow(18) - 9;
+    const int X = SolidRandomBelow(18) - 9;
+    const int Z = SolidRandomBelow(18) - 9;
     Position = VectorMake(static_cast<float>(X), 0, static_cast<float>(Z));
   }
   TDSolid::SetPosition(Position);

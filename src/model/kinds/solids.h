@@ -21,6 +21,10 @@ class TGLDummyCube;
 // Where a new solid reseeds the program's random generator (std::rand) before it draws its colour
 // and place: the clock's milliseconds; tests put a fixed seed here.
 extern std::function<unsigned()> SolidSeedSource;
+// Reseeds the generator from SolidSeedSource (0 without one), as a new solid does first.
+void ReseedSolidRandom();
+// A whole number in 0..Count-1 from the program's generator, uniformly.
+int SolidRandomBelow(int Count);
 
 class TDSolid : public TShapeObj {
   VEXLOR_SHAPE_CLASS(TDSolid)
