@@ -24,6 +24,15 @@ protected:
     while (Waited.elapsed() < Ms)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   }
+  // Runs the event loop until Condition holds, or 20 seconds (a loaded machine ticks late).
+  static bool WaitUntil(const std::function<bool()>& Condition)
+  {
+    QElapsedTimer Waited;
+    Waited.start();
+    while (!Condition() && Waited.elapsed() < 20000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return Condition();
+  }
   QPoint PlayButton(const TDAminateCtrl& Ctrl) const { return {Ctrl.Left + 15, Ctrl.Top + 12}; }
 };
 
@@ -42,14 +51,12 @@ TEST_F(ControllerWindowTest, ClickingPlayStartsTheClockAndPausingStopsIt)
   // The press was the controller's: the current object stays.
   EXPECT_EQ(W.CurrentObject, Before);
   EXPECT_EQ(Ctrl->Sprite->Material.LibMaterialName, ControllerMaterials::Pause);
-  Wait(300);
-  EXPECT_GT(Ctrl->Value, 0);
+  EXPECT_TRUE(WaitUntil([&] { return Ctrl->Value > 0; }));
   EXPECT_EQ(Ctrl->KnobSprite->Position.X, float(Ctrl->Left + 33 + 155 * Ctrl->Value));
 
   Click(PlayButton(*Ctrl));
   EXPECT_FALSE(Ctrl->Playing);
-  Wait(200);
-  EXPECT_FALSE(W.GLCadencer1->Enabled());
+  EXPECT_TRUE(WaitUntil([&] { return !W.GLCadencer1->Enabled(); }));
   const double Paused = Ctrl->Value;
   Wait(100);
   EXPECT_EQ(Ctrl->Value, Paused);
@@ -73,12 +80,10 @@ TEST_F(ControllerWindowTest, AHeldZoomButtonRunsTheClockUntilReleased)
   W.Action(QStringLiteral("ZoomInBtn"))->trigger();
   EXPECT_TRUE(W.ZoomInBtn.Down);
   EXPECT_TRUE(W.GLCadencer1->Enabled());
-  Wait(200);
-  EXPECT_GT(W.GLCamera1->FocalLength, Focal);
+  EXPECT_TRUE(WaitUntil([&] { return W.GLCamera1->FocalLength > Focal; }));
   W.Action(QStringLiteral("ZoomInBtn"))->trigger();
   EXPECT_FALSE(W.ZoomInBtn.Down);
-  Wait(100);
-  EXPECT_FALSE(W.GLCadencer1->Enabled());
+  EXPECT_TRUE(WaitUntil([&] { return !W.GLCadencer1->Enabled(); }));
 
   // Ten speed-ups and ten slow-downs do not return exactly to 5.
   for (int I = 0; I < 10; ++I)
