@@ -327,6 +327,32 @@ TEST_F(CircleKindsTest, CentreAndRadiusCircleTakesItsPlaneFromALineOrTwoPoints)
   EXPECT_FALSE(Page.Has(Circle));
 }
 
+TEST_F(CircleKindsTest, CentreAndRadiusCircleTakesAngleZeroFromALine)
+{
+  TDPoint* L1 = Point(0, 0);
+  TDPoint* L2 = Point(1, 1);
+  auto* Line = Add(TDLine2P::CreateFromPoints(L1, L2));
+  TDPoint* O = Point(-1, 0);
+  auto* Circle = Add(TDCircle1P::CreateWithRadius(O, 2, 90, 0));
+  Circle->VectorUp = Line;
+  Passes();
+  const float H = std::sqrt(0.5f);
+  EXPECT_TRUE(Near(Circle->Disk->Up(), VectorMake(H, H, 0)));
+  EXPECT_TRUE(Near(Circle->Samples.first(), VectorMake(-1 + 2 * H, 2 * H, 0)));
+  // The line turns: the arc starts on its new side at the next pass, in the same plane.
+  L2->SetPosition(VectorMake(0, -1, 0));
+  Passes();
+  EXPECT_TRUE(Near(Circle->Samples.first(), VectorMake(-1, -2, 0)));
+  EXPECT_TRUE(InPlane(*Circle, VectorMake(0, 0, 1)));
+  // The line goes; the circle stays with the start it had.
+  Line->SetSelected(true);
+  Page.DeleteSelected();
+  ASSERT_TRUE(Page.Has(Circle));
+  EXPECT_EQ(Circle->VectorUp, nullptr);
+  Passes();
+  EXPECT_TRUE(Near(Circle->Samples.first(), VectorMake(-1, -2, 0)));
+}
+
 TEST_F(CircleKindsTest, MeasuredRadiusCircles)
 {
   TDPoint* O = Point(1, 0);
