@@ -143,3 +143,36 @@ TEST_F(CircleToolTest, DraggingACircleInPlaneModeMovesItsPoints)
   EXPECT_NEAR(Circle->R, 2, 1e-4f);
   EXPECT_TRUE(Near(Circle->Position, O->Position, 1e-5f));
 }
+
+TEST_F(CircleToolTest, InSpaceModeTheCircleLiesInTheGroundPlane)
+{
+  TMainForm& W = OpenBoard();
+  TPage& Page = *CurrentPage;
+  W.SetDown("ConvertD2D3Btn", true);
+  W.ConvertD2D3BtnClick();
+  ASSERT_TRUE(Page.Is3D());
+  ChooseCircle("PointPointCircle");
+  Click(PixelOf(VectorMake(0, 0, 0)));
+  Click(PixelOf(VectorMake(2, 0, 1)));
+  const QList<TDCircle2P*> Circles = ObjectsOf<TDCircle2P>(Page);
+  ASSERT_EQ(Circles.size(), 1);
+  TDCircle2P* Circle = Circles[0];
+  EXPECT_EQ(Circle->TurnAngStr, "90");
+  const TVector4f C = Circle->Center->Position;
+  EXPECT_NEAR(C.Y, 0, 1e-4f);
+  EXPECT_NEAR(Circle->ControlPoint->Position.Y, 0, 1e-4f);
+  EXPECT_NEAR(Circle->R, std::sqrt(5.0f), 0.1f);
+  ASSERT_EQ(Circle->Samples.size(), 121);
+  for (const TVector4f& S : Circle->Samples)
+    EXPECT_NEAR(S.Y, 0, 1e-4f);
+
+  Hover(QPoint(3, 3));
+  const QImage Image = Frame();
+  Save(Image, "circle_tool_space.png");
+  for (double Degrees : {0.0, 90.0, 180.0, 270.0}) {
+    const double A = Degrees * std::numbers::pi / 180;
+    const TVector4f P = VectorMake(C.X + Circle->R * static_cast<float>(std::cos(A)), 0,
+                                   C.Z + Circle->R * static_cast<float>(std::sin(A)));
+    EXPECT_GT(InkNear(Image, P), 0) << Degrees;
+  }
+}
