@@ -490,6 +490,7 @@ TEST_F(CircleKindsTest, KeysRoundTrip)
   Keys(*Rotate, {"ControlPoint=\"2\"", "CtrlObj=\"11\""});
 
   // The whole page through the loader: every kind with its keys and references.
+  const QString ArcSweep = Three->CenterAngStr;
   std::unique_ptr<TXmlDocument> Xml = Page.BuildXml();
   Page.ClearAll();
   ASSERT_TRUE(Page.LoadFromXml(*Xml, true));
@@ -506,7 +507,7 @@ TEST_F(CircleKindsTest, KeysRoundTrip)
   EXPECT_TRUE(One2->IsClass(&TDCircle1P::ClassInfo));
   EXPECT_EQ(Three2->Point3, Page.Item(2));
   EXPECT_FALSE(Three2->ArcMode);  // not stored: the arc keeps its last sweep
-  EXPECT_EQ(Three2->CenterAngStr, Three->CenterAngStr);
+  EXPECT_EQ(Three2->CenterAngStr, ArcSweep);
   EXPECT_EQ(One2->Center, Page.Item(0));
   EXPECT_EQ(One2->RStr, "1.5");
   EXPECT_TRUE(One2->DirectionIsLine);

@@ -137,6 +137,10 @@ TEST_F(RevolutionTest, ProfileAboutAnAxisLineFacesItsFarthestPoint)
   QString Names;
   S->GetProfileNames(Names);
   EXPECT_EQ(Names, Near->Text + Far->Text);
+  // Passes that move nothing leave the profile as it is, so its drawing is not built again.
+  const unsigned Built = Body.Changes();
+  Passes();
+  EXPECT_EQ(Body.Changes(), Built);
 
   // The mesh: a frustum of radii 1 and 2, 64 slices of two triangles; closing faces add two
   // triangles each.
@@ -258,6 +262,9 @@ TEST_F(RevolutionTest, ProfileOfACurve)
   Passes();
   TGLRevolutionSolid& Body = *S->RevolutionBody;
   ASSERT_EQ(Body.NodeCount(), 121);
+  const unsigned Built = Body.Changes();
+  Passes();
+  EXPECT_EQ(Body.Changes(), Built);
   EXPECT_EQ(BuildSurface(Body).TriangleCount(), 120 * 128);
   const TBounds Bounds = BoundsOf(BuildSurface(Body));
   ExpectNear(Bounds.Low, {-4, -1, -4}, 2e-3f);
@@ -325,6 +332,8 @@ TEST_F(RevolutionTest, KeysRoundTrip)
   Ball->Position = VectorMake(1, -2, 0.5f);
   auto* T = static_cast<TDRotateCubeByTrace*>(Page.AddObject(TDRotateCubeByTrace::CreateFromTrace(Axis)));
   Passes();
+  const QString TraceSolidName = T->Text;
+  EXPECT_EQ(TraceSolidName, "旋转体2");
   std::unique_ptr<TXmlDocument> Xml = Page.BuildXml();
   Page.ClearAll();
   ASSERT_TRUE(Page.LoadFromXml(*Xml, true));
@@ -338,7 +347,7 @@ TEST_F(RevolutionTest, KeysRoundTrip)
   EXPECT_EQ(T2->Trace, Page.Item(2));
   EXPECT_EQ(Ball2->r, 2);
   EXPECT_EQ(Ball2->Position, VectorMake(1, -2, 0.5f));
-  EXPECT_EQ(T2->Text, T->Text);
+  EXPECT_EQ(T2->Text, TraceSolidName);
 }
 
 TEST_F(RevolutionTest, BallIsDrawnJustInsideItsRadius)

@@ -54,15 +54,27 @@ void TDRotateCube::StandUpright()
   RevolutionBody->SetUp(0, 1, 0);
 }
 
-bool TDRotateCube::AddProfileNode(TGLRevolutionSolid& Body, const TVector4f& P, const TVector4f& Origin,
-                                  const TVector4f& Dir)
+std::optional<TAffineVector> TDRotateCube::ProfileNode(const TVector4f& P, const TVector4f& Origin,
+                                                      const TVector4f& Dir)
 {
   const std::optional<Geometry::TAxisPlace> Place =
       Geometry::PlaceAboutAxis(P, Geometry::TLine{Geometry::TVec3(Origin), Geometry::TVec3(Dir)});
   if (!Place)
-    return false;
-  Body.AddNode(static_cast<float>(Place->Radius), static_cast<float>(Place->Height), 0);
-  return true;
+    return std::nullopt;
+  return TAffineVector{static_cast<float>(Place->Radius), static_cast<float>(Place->Height), 0};
+}
+
+void TDRotateCube::SetProfile(const QList<TAffineVector>& Nodes)
+{
+  TGLRevolutionSolid& Body = *RevolutionBody;
+  bool Same = Body.NodeCount() == Nodes.size();
+  for (int I = 0; Same && I < Nodes.size(); ++I)
+    Same = Body.Node(I).AsAffineVector() == Nodes.at(I);
+  if (Same)
+    return;
+  Body.ClearNodes();
+  for (const TAffineVector& Node : Nodes)
+    Body.AddNode(Node);
 }
 
 void TDRotateCube::SetSelected(bool Value)
@@ -143,9 +155,11 @@ void TDRotateCubeByPoints::GetProfileNames(QString& S) const
 void TDRotateCubeByPoints::Recalc()
 {
   TGLRevolutionSolid& Body = *RevolutionBody;
-  Body.ClearNodes();
-  if (Points.size() < 2)
+  QList<TAffineVector> Nodes;
+  if (Points.size() < 2) {
+    SetProfile(Nodes);
     return;
+  }
   TVector4f Origin, Dir;
   if (AxisFrame(Origin, Dir)) {
     Body.SetUp(Dir);
@@ -155,9 +169,12 @@ void TDRotateCubeByPoints::Recalc()
     Geometry::TVec3 Farthest;
     double Widest = 0;
     for (const TDPoint* P : Points)
-      if (AddProfileNode(Body, P->Position, Origin, Dir) && Body.Node(Body.NodeCount() - 1).X > Widest) {
-        Widest = Body.Node(Body.NodeCount() - 1).X;
-        Farthest = P->Position;
+      if (const std::optional<TAffineVector> Node = ProfileNode(P->Position, Origin, Dir)) {
+        Nodes.append(*Node);
+        if (Node->X > Widest) {
+          Widest = Node->X;
+          Farthest = P->Position;
+        }
       }
     // A profile on its axis has no side to face: the body keeps a direction across the axis.
     const Geometry::TVec3 Facing = Geometry::Cross(Dir, Geometry::TVec3(Origin) - Farthest);
@@ -166,9 +183,10 @@ void TDRotateCubeByPoints::Recalc()
   } else {
     StandUpright();
     for (const TDPoint* P : Points)
-      Body.AddNode(P->Position);
+      Nodes.append(P->Position.Affine());
     Body.SetDirection(0, 0, 1);
   }
+  SetProfile(Nodes);
 }
 
 bool TDRotateCubeByPoints::ParentsExist() const { return TDRotateCube::ParentsExist() && Points.size() >= 2; }
@@ -193,22 +211,26 @@ void TDRotateCubeByTrace::Recalc()
 void TDRotateCubeByTrace::UpdateAppearance()
 {
   TGLRevolutionSolid& Body = *RevolutionBody;
-  Body.ClearNodes();
-  if (!Trace)
+  QList<TAffineVector> Nodes;
+  if (!Trace) {
+    SetProfile(Nodes);
     return;
+  }
   Trace->UpdateLines();
   TVector4f Origin, Dir;
   if (AxisFrame(Origin, Dir)) {
     Body.SetUp(Dir);
     Body.Position = PointMake(Origin.X, Origin.Y, Origin.Z);
     for (const TVector4f& Sample : Trace->Samples)
-      AddProfileNode(Body, Sample, Origin, Dir);
+      if (const std::optional<TAffineVector> Node = ProfileNode(Sample, Origin, Dir))
+        Nodes.append(*Node);
   } else {
     StandUpright();
     for (const TVector4f& Sample : Trace->Samples)
       if (IsFinitePoint(Sample))
-        Body.AddNode(Sample);
+        Nodes.append(Sample.Affine());
   }
+  SetProfile(Nodes);
   TDRotateCube::UpdateAppearance();
 }
 

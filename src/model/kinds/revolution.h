@@ -19,6 +19,8 @@
 #include "model/kinds/traces.h"
 #include "scene/Solids.h"
 
+#include <optional>
+
 class TDRotateCube : public TShapeObj {
   VEXLOR_SHAPE_CLASS(TDRotateCube)
   // Filled, a random colour (red, green and blue each uniformly in 0..254, drawn from the
@@ -51,10 +53,12 @@ class TDRotateCube : public TShapeObj {
 protected:
   // The body upright at the origin: its frame without an axis line.
   void StandUpright();
-  // Node of P about the axis through Origin along the unit Dir: (distance, height, 0); false for
-  // a value that is not finite.
-  static bool AddProfileNode(TGLRevolutionSolid& Body, const TVector4f& P, const TVector4f& Origin,
-                             const TVector4f& Dir);
+  // Node of P about the axis through Origin along the unit Dir: (distance, height, 0); none for a
+  // value that is not finite.
+  static std::optional<TAffineVector> ProfileNode(const TVector4f& P, const TVector4f& Origin, const TVector4f& Dir);
+  // The body's nodes become Nodes; a body that has them already is left as it is, so what is
+  // drawn from it is not built again.
+  void SetProfile(const QList<TAffineVector>& Nodes);
 };
 
 class TDRotateCubeByPoints : public TDRotateCube {
