@@ -103,7 +103,6 @@ TDCircle1P* TDCircle1P::CreateWithRadius(TDPoint* Center, float R, float Sweep, 
   C->CenterAngStr = FloatToStr(Sweep);
   C->RStr = FloatToStr(RoundToDecimals(C->R, 3));
   C->SetDirectionObject(nullptr);
-  C->Vector2 = nullptr;
   const bool Space = C->Page && C->Page->Is3D();
   C->Direction = Space ? VectorMake(0, -1, 0) : VectorMake(0, 0, -1);
   C->SetFrameDirection(C->Direction);
