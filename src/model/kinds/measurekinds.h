@@ -8,12 +8,11 @@
 // value 0, so no read-out and no formula ever sees a number that is not finite.
 #pragma once
 
+#include "model/kinds/circles.h"
+#include "model/kinds/faces.h"
+#include "model/kinds/lines.h"
 #include "model/kinds/measures.h"
-
-class TDCircle;
-class TDLine;
-class TDPlaneDrawer;
-class TDPoint;
+#include "model/kinds/points.h"
 
 // The value types of TDMeasureLine and TDK.
 namespace LineValues {

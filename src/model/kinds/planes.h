@@ -10,9 +10,8 @@
 #pragma once
 
 #include "model/kinds/faces.h"
-
-class TDLine;
-class TDPoint;
+#include "model/kinds/lines.h"
+#include "model/kinds/points.h"
 
 class TDPlane : public TDPlaneDrawer {
   VEXLOR_SHAPE_CLASS(TDPlane)
