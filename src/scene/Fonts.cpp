@@ -102,8 +102,25 @@ QString TGLBitmapFont::GlyphText(const QString& text) const
   return Charset == TFontCharset::fcsSymbol ? SymbolToUnicode(text) : text;
 }
 
+TGLBitmapFont::TMetrics& TGLBitmapFont::CurrentMetrics() const
+{
+  if (Metrics.Face != FaceName || Metrics.Height != Height || Metrics.Style != Style || Metrics.HSpace != HSpace
+      || Metrics.Charset != Charset) {
+    Metrics = TMetrics();
+    Metrics.Face = FaceName;
+    Metrics.Height = Height;
+    Metrics.Style = Style;
+    Metrics.HSpace = HSpace;
+    Metrics.Charset = Charset;
+  }
+  return Metrics;
+}
+
 int TGLBitmapFont::TextWidth(const QString& text) const
 {
+  TMetrics& known = CurrentMetrics();
+  if (const auto it = known.Widths.constFind(text); it != known.Widths.cend())
+    return *it;
   const QFontMetrics metrics(Font());
   int widest = 0;
   for (const QString& line : GlyphText(text).split(QLatin1Char('\n'))) {
@@ -112,12 +129,19 @@ int TGLBitmapFont::TextWidth(const QString& text) const
     int width = metrics.horizontalAdvance(line) + HSpace * static_cast<int>(line.size() - 1);
     widest = std::max(widest, width);
   }
+  constexpr qsizetype MaxKept = 4096;  // texts that change as they are dragged come and go
+  if (known.Widths.size() >= MaxKept)
+    known.Widths.clear();
+  known.Widths.insert(text, widest);
   return widest;
 }
 
 int TGLBitmapFont::CharHeight() const
 {
-  return QFontMetrics(Font()).height();
+  TMetrics& known = CurrentMetrics();
+  if (known.CharHeight < 0)
+    known.CharHeight = QFontMetrics(Font()).height();
+  return known.CharHeight;
 }
 
 int TGLBitmapFont::TextHeight(const QString& text) const

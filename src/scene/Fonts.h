@@ -9,6 +9,7 @@
 #include "scene/VectorGeometry.h"
 
 #include <QFont>
+#include <QHash>
 #include <QString>
 
 enum class TFontCharset { fcsDefault, fcsAnsi, fcsGB2312, fcsSymbol };
@@ -43,6 +44,21 @@ public:
   int CharHeight() const;
   // Height in pixels of the text (its lines one below the other).
   int TextHeight(const QString& text) const;
+
+private:
+  // Measurements made so far (picking and layout ask for the same texts again and again), kept
+  // while the fields that decide them stay as they were.
+  struct TMetrics {
+    QString Face;
+    int Height = 0;
+    unsigned Style = 0;
+    int HSpace = 0;
+    TFontCharset Charset = TFontCharset::fcsDefault;
+    int CharHeight = -1;
+    QHash<QString, int> Widths;
+  };
+  TMetrics& CurrentMetrics() const;
+  mutable TMetrics Metrics;
 };
 
 // Makes the faces above resolve to installed fonts (QFont::insertSubstitutions). Safe to call

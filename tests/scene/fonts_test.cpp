@@ -51,6 +51,30 @@ TEST_F(FontsTest, HorizontalSpacingIsAddedBetweenCharacters)
   EXPECT_EQ(plain.TextHeight("ab\nabcd"), 2 * plain.CharHeight());
 }
 
+TEST_F(FontsTest, MeasurementsFollowAChangeOfTheFont)
+{
+  TGLBitmapFont font("F", "Times New Roman", TFontCharset::fcsAnsi, ColorMake(0, 0, 0), -43);
+  const TGLBitmapFont fresh43("F", "Times New Roman", TFontCharset::fcsAnsi, ColorMake(0, 0, 0), -43);
+  const TGLBitmapFont fresh20("F", "Times New Roman", TFontCharset::fcsAnsi, ColorMake(0, 0, 0), -20, fsBold);
+  const int width = font.TextWidth("abcd"), height = font.CharHeight();
+  EXPECT_EQ(font.TextWidth("abcd"), width);
+  font.Height = -20;
+  font.Style = fsBold;
+  EXPECT_EQ(font.TextWidth("abcd"), fresh20.TextWidth("abcd"));
+  EXPECT_EQ(font.CharHeight(), fresh20.CharHeight());
+  EXPECT_LT(font.CharHeight(), height);
+  font.Height = -43;
+  font.Style = 0;
+  font.HSpace = 5;
+  EXPECT_EQ(font.TextWidth("abcd"), width + 15);
+  font.HSpace = 0;
+  font.Charset = TFontCharset::fcsSymbol;  // other glyphs
+  EXPECT_NE(font.TextWidth("abcd"), width);
+  font.Charset = TFontCharset::fcsAnsi;
+  EXPECT_EQ(font.TextWidth("abcd"), fresh43.TextWidth("abcd"));
+  EXPECT_EQ(font.CharHeight(), height);
+}
+
 TEST_F(FontsTest, SymbolFontsShowLatinLettersAsGreek)
 {
   EXPECT_EQ(SymbolToUnicode("p"), QString::fromUtf8("π"));
