@@ -2,7 +2,8 @@
 // free point builds them) and 1,000 lines (antialiased, every third dashed), drawn by the board
 // widget and shown in its window. Run it on a virtual display with Mesa's software renderer:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1200x24" bench_render
-// One iteration is one frame, waited for; the "fps" counter is the frame rate.
+// One iteration is one frame, waited for; the "fps" counter is the frame rate. The third argument
+// is the samples per pixel the widget asks for (the main window's board asks for four).
 #include "model/HeadlessServices.h"
 #include "scene/Scene.h"
 #include "scene/gl/SceneViewerWidget.h"
@@ -66,6 +67,9 @@ void AddLines(THeadlessServices& services, std::mt19937& random)
 void MeasureFrames(benchmark::State& state, THeadlessServices& services)
 {
   TGLSceneViewerWidget widget(services.GLSceneViewer1, services.GLScene1);
+  QSurfaceFormat format = widget.format();
+  format.setSamples(int(state.range(2)));
+  widget.setFormat(format);
   widget.resize(int(state.range(0)), int(state.range(1)));
   widget.show();
   QElapsedTimer waited;
@@ -102,7 +106,12 @@ void BM_BoardFrame(benchmark::State& state)
   AddLines(services, random);
   MeasureFrames(state, services);
 }
-BENCHMARK(BM_BoardFrame)->Args({800, 600})->Args({1024, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoardFrame)
+    ->Args({800, 600, 0})
+    ->Args({1024, 768, 0})
+    ->Args({1024, 768, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same board without the scene: what composing and showing a frame costs by itself.
 void BM_EmptyBoardFrame(benchmark::State& state)
@@ -110,7 +119,12 @@ void BM_EmptyBoardFrame(benchmark::State& state)
   THeadlessServices services;
   MeasureFrames(state, services);
 }
-BENCHMARK(BM_EmptyBoardFrame)->Args({800, 600})->Args({1024, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyBoardFrame)
+    ->Args({800, 600, 0})
+    ->Args({1024, 768, 0})
+    ->Args({1024, 768, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

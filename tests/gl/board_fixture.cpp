@@ -10,14 +10,23 @@
 
 void BoardTest::SetUp()
 {
-  Widget = std::make_unique<TGLSceneViewerWidget>(Services.GLSceneViewer1, Services.GLScene1);
-  Widget->resize(ViewWidth, ViewHeight);
-  Widget->show();
+  Widget = ShowWidget();
+  ASSERT_TRUE(Widget->IsRendererReady()) << "no OpenGL compatibility context";
+}
+
+std::unique_ptr<TGLSceneViewerWidget> BoardTest::ShowWidget(int samples)
+{
+  auto widget = std::make_unique<TGLSceneViewerWidget>(Services.GLSceneViewer1, Services.GLScene1);
+  QSurfaceFormat format = widget->format();
+  format.setSamples(samples);
+  widget->setFormat(format);
+  widget->resize(ViewWidth, ViewHeight);
+  widget->show();
   QElapsedTimer waited;
   waited.start();
-  while (!Widget->IsRendererReady() && waited.elapsed() < 10000)
+  while (!widget->IsRendererReady() && waited.elapsed() < 10000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  ASSERT_TRUE(Widget->IsRendererReady()) << "no OpenGL compatibility context";
+  return widget;
 }
 
 void BoardTest::TearDown()

@@ -24,6 +24,9 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
+  // A board widget of the view's size on the services' scene, shown and ready, asking for the
+  // samples per pixel given.
+  std::unique_ptr<TGLSceneViewerWidget> ShowWidget(int samples = 0);
   // The frame as the widget draws it now.
   QImage Render();
   // Writes the image into the build's test-output folder.

@@ -8,6 +8,8 @@
 #include "scene/SceneNode.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPaintDevice>
 #include <QPainter>
@@ -54,8 +56,13 @@ struct TGLSceneRenderer::TState {
   std::vector<const TGLDirectOpenGL*> Overlays;
   std::vector<TLight> Lights;
 
+  // A single-sampled copy of a multisampled frame, for the window stage.
+  std::unique_ptr<QOpenGLFramebufferObject> WindowLayer;
+
   void Collect(const TGLBaseSceneObject& node, const TMatrix4f& parent);
   void SetUpLights();
+  void DrawWindowStage();
+  bool DrawWindowStageResolved(GLuint target, const QSize& size);
 };
 
 void TGLSceneRenderer::TState::Collect(const TGLBaseSceneObject& node, const TMatrix4f& parent)
@@ -110,6 +117,68 @@ void TGLSceneRenderer::TState::SetUpLights()
   }
 }
 
+void TGLSceneRenderer::TState::DrawWindowStage()
+{
+  Context.LoadWindowProjection();
+  for (const TDrawItem& item : Window)
+    item.Draw(Context, *item.Node, item.Model);
+  Context.FlushBatches();
+}
+
+// Texts and sprites lie flat in window pixels, so multisampling adds nothing to them but the
+// blending of every sample. On a multisampled target they are drawn on a single-sampled copy of
+// the scene, which then replaces the target's every sample: the same picture for a quarter of
+// the blending. False (nothing drawn) where the context cannot copy between framebuffers.
+bool TGLSceneRenderer::TState::DrawWindowStageResolved(GLuint target, const QSize& size)
+{
+  QOpenGLContext* context = QOpenGLContext::currentContext();
+  if (!context || !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
+    return false;
+  QOpenGLExtraFunctions& extra = *context->extraFunctions();
+  if (!WindowLayer || WindowLayer->size() != size) {
+    WindowLayer.reset();
+    WindowLayer = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::NoAttachment,
+                                                              GL_TEXTURE_2D, GL_RGBA8);
+    if (!WindowLayer->isValid()) {
+      WindowLayer.reset();
+      extra.glBindFramebuffer(GL_FRAMEBUFFER, target);
+      return false;
+    }
+  }
+  const GLuint layer = WindowLayer->handle();
+  for (int i = 0; i < 16 && GL.glGetError() != GL_NO_ERROR; ++i) {
+  }
+  extra.glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+  extra.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer);
+  extra.glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(), GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+  if (GL.glGetError() != GL_NO_ERROR) {  // e.g. a target of another colour format
+    extra.glBindFramebuffer(GL_FRAMEBUFFER, target);
+    WindowLayer.reset();
+    return false;
+  }
+  extra.glBindFramebuffer(GL_FRAMEBUFFER, layer);
+  DrawWindowStage();
+
+  // Back onto every sample of the target, texel for pixel.
+  extra.glBindFramebuffer(GL_FRAMEBUFFER, target);
+  Context.ResetState();
+  GL.glMatrixMode(GL_PROJECTION);
+  GL.glOrtho(0, size.width(), 0, size.height(), -1, 1);
+  GL.glEnable(GL_TEXTURE_2D);
+  GL.glBindTexture(GL_TEXTURE_2D, WindowLayer->texture());
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  const float w = float(size.width()), h = float(size.height());
+  const float vertices[] = {0, 0, 0, 0, w, 0, 1, 0, w, h, 1, 1, 0, h, 0, 1};
+  Context.UseArrays(false, false, true);
+  GL.glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), vertices);
+  GL.glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), vertices + 2);
+  GL.glDrawArrays(GL_QUADS, 0, 4);
+  return true;
+}
+
 TGLSceneRenderer::TGLSceneRenderer()
 {
   QOpenGLContext* context = QOpenGLContext::currentContext();
@@ -137,8 +206,12 @@ void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scen
   context.PixelRatio = float(device.devicePixelRatioF());
 
   context.ResetState();
-  gl.glViewport(0, 0, int(std::lround(buffer.Width() * context.PixelRatio)),
-                int(std::lround(buffer.Height() * context.PixelRatio)));
+  const QSize size(int(std::lround(buffer.Width() * context.PixelRatio)),
+                   int(std::lround(buffer.Height() * context.PixelRatio)));
+  gl.glViewport(0, 0, size.width(), size.height());
+  GLint target = 0, samples = 0;
+  gl.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+  gl.glGetIntegerv(GL_SAMPLES, &samples);
   const TVector4f& background = viewer.BackgroundColor;
   gl.glClearColor(background.X, background.Y, background.Z, background.W);
   gl.glClearDepth(1);
@@ -180,10 +253,8 @@ void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scen
     gl.glDisable(GL_DEPTH_TEST);
   }
 
-  context.LoadWindowProjection();
-  for (const TDrawItem& item : s.Window)
-    item.Draw(context, *item.Node, item.Model);
-  context.FlushBatches();
+  if (!s.Window.empty() && !(samples > 0 && s.DrawWindowStageResolved(GLuint(target), size)))
+    s.DrawWindowStage();
   context.ResetState();
 
   s.Meshes.EndFrame();

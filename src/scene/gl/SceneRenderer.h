@@ -5,7 +5,8 @@
 //   1. the background colour; the lights (up to eight, shining, visible) at their absolute places;
 //   2. the scene stage: opaque nodes in tree order, then translucent ones from far to near without
 //      depth writes;
-//   3. the window stage in tree order over everything: HUD texts, absolute HUD texts, sprites;
+//   3. the window stage in tree order over everything: HUD texts, absolute HUD texts, sprites
+//      (on a single-sampled copy of a multisampled frame);
 //   4. the overlay hooks (TGLDirectOpenGL) on a 2D painter of the device.
 // Tessellations, paths, glyphs and textures are cached between frames.
 #pragma once
