@@ -1,0 +1,57 @@
+// The board draws a frame only when something asks for one: none while the window stands idle,
+// at most one for each mouse event while a point is dragged.
+#include "tools_support.h"
+
+#include <QOpenGLWidget>
+
+namespace {
+
+using BoardRedrawTest = BoardToolsTest;
+
+// Runs the event loop for Ms milliseconds.
+void Wait(int Ms)
+{
+  QElapsedTimer Timer;
+  Timer.start();
+  while (Timer.elapsed() < Ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEvent)
+{
+  TMainForm& W = OpenBoard();
+  TDPoint* P = AddPoint(0, 0, 0);
+  auto* Board = static_cast<QOpenGLWidget*>(W.Board());
+  int Frames = 0;
+  QObject::connect(Board, &QOpenGLWidget::frameSwapped, [&] { ++Frames; });
+  Board->update();
+  Wait(300);
+  EXPECT_GE(Frames, 1);
+
+  Frames = 0;
+  Wait(600);
+  EXPECT_EQ(Frames, 0);
+
+  W.SetDown("SelectBtn", true);
+  const QPoint From = PixelOf(P->Position);
+  Hover(From);
+  Press(From);
+  Wait(200);
+  Frames = 0;
+  constexpr int Moves = 12;
+  for (int I = 1; I <= Moves; ++I) {
+    Move(From + QPoint(4 * I, 3 * I));
+    QCoreApplication::processEvents();
+  }
+  Release(From + QPoint(4 * Moves, 3 * Moves));
+  Wait(300);
+  EXPECT_GE(Frames, 1);
+  EXPECT_LE(Frames, Moves + 1);
+  EXPECT_GT(P->Position.X, 0.5f);
+
+  Frames = 0;
+  Wait(600);
+  EXPECT_EQ(Frames, 0);
+}
+
+}  // namespace
