@@ -458,7 +458,7 @@ bool TPage::LoadFromFile(const QString& FileName, bool Replace)
     if (Load && Replace)
       this->FileName = FileName;
     Renumber();
-    Modified = !Load;
+    Modified = !Load || !Replace;  // merged objects are unsaved edits
     UpdateCaption();
     Opened = true;
     RefreshAll();

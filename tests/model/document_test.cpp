@@ -666,6 +666,15 @@ TEST_F(DocumentTest, MergingAFileKeepsTheFileNameAndRestartsTheHistory)
   EXPECT_EQ(History.At(0), Text(Page));
 }
 
+TEST_F(DocumentTest, AMergedFileMarksThePageModifiedAndAnOpenedOneNot)
+{
+  ASSERT_TRUE(Page.LoadFromFile(Fixture("plain.vxl"), true));
+  EXPECT_FALSE(Page.Modified);
+  ASSERT_TRUE(Page.LoadFromFile(Fixture("old_form.vxl"), false));
+  // Closing now asks whether to save the merged objects.
+  EXPECT_TRUE(Page.Modified);
+}
+
 TEST_F(DocumentTest, StringsLoadWithoutTouchingFileNameStateOrHistory)
 {
   Page.FileName = Path("open.vxl");
