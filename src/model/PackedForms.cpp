@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -99,10 +100,12 @@ QByteArray CompressString(const QByteArray& s) {
   return Base64Lines(packed, Base64LineLength, "\r\n", true);
 }
 
-TUnpackStatus DecompressString(const QByteArray& s, QByteArray& r) {
-  r.clear();
-  const QByteArray packed = DecodeBase64Skipping(s);
-
+namespace {
+// Inflates packed in pieces, handing each to Take (or only counting them when Take is empty); stops
+// with TooLarge once more than MaxUnpackedBytes came out. Size := the bytes that came out.
+TUnpackStatus Inflate(const QByteArray& packed, const std::function<void(const char*, qsizetype)>& Take,
+                      qint64& Size) {
+  Size = 0;
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return TUnpackStatus::Damaged;
   const auto* next = reinterpret_cast<const Bytef*>(packed.constData());
@@ -126,14 +129,30 @@ TUnpackStatus DecompressString(const QByteArray& s, QByteArray& r) {
       status = TUnpackStatus::Damaged;  // corrupt data, or the input ends before the stream does
       break;
     }
-    if (r.size() + produced > MaxUnpackedBytes) {
+    if (Size + produced > MaxUnpackedBytes) {
       status = TUnpackStatus::TooLarge;
       break;
     }
-    r.append(piece, produced);
+    Size += produced;
+    if (Take) Take(piece, produced);
   }
   inflateEnd(&z);
-  if (status != TUnpackStatus::Ok) r.clear();
+  return status;
+}
+}  // namespace
+
+// Two passes: the first only measures, so that the buffer is allocated once at its final size
+// (grown by appending it would pass through about twice the cap) and a stream that inflates past
+// the cap is refused without allocating anything.
+TUnpackStatus DecompressString(const QByteArray& s, QByteArray& r) {
+  r.clear();
+  const QByteArray packed = DecodeBase64Skipping(s);
+  qint64 size = 0;
+  TUnpackStatus status = Inflate(packed, {}, size);
+  if (status != TUnpackStatus::Ok) return status;
+  r.reserve(qsizetype(size));
+  status = Inflate(packed, [&r](const char* piece, qsizetype n) { r.append(piece, n); }, size);
+  if (status != TUnpackStatus::Ok) r = QByteArray();
   return status;
 }
 

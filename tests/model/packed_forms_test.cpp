@@ -7,6 +7,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 QString Fixture(const char* name) { return QString(VEXLOR_TEST_FIXTURES "/forms/") + name; }
@@ -93,17 +96,17 @@ TEST(PackedText, DamagedTextIsAFailure) {
   }
 }
 
-TEST(PackedText, InflationStopsAtTheCap) {
-  // Zeros packed by zlib directly: a few hundred kilobytes that inflate past the cap.
+// Count zeros packed by zlib directly: a few hundred kilobytes for hundreds of megabytes.
+QByteArray PackedZeros(qint64 count) {
   z_stream z{};
-  ASSERT_EQ(deflateInit(&z, Z_BEST_SPEED), Z_OK);
+  EXPECT_EQ(deflateInit(&z, Z_BEST_SPEED), Z_OK);
   const QByteArray zeros(1 << 20, '\0');
   QByteArray packed;
   char out[1 << 16];
-  for (qint64 total = 0; total <= MaxUnpackedBytes; total += zeros.size()) {
+  for (qint64 total = 0; total < count; total += zeros.size()) {
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
-    z.avail_in = uInt(zeros.size());
-    const bool last = total + zeros.size() > MaxUnpackedBytes;
+    z.avail_in = uInt(std::min<qint64>(zeros.size(), count - total));
+    const bool last = total + zeros.size() >= count;
     do {
       z.next_out = reinterpret_cast<Bytef*>(out);
       z.avail_out = sizeof out;
@@ -112,10 +115,47 @@ TEST(PackedText, InflationStopsAtTheCap) {
     } while (z.avail_out == 0);
   }
   deflateEnd(&z);
+  return packed.toBase64();
+}
 
+// A line "Key: n kB" of /proc/self/status, in bytes; -1 when there is none.
+qint64 StatusBytes(const char* key) {
+  QFile f("/proc/self/status");
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key)) return line.mid(qsizetype(strlen(key))).trimmed().split(' ').first().toLongLong() * 1024;
+  return -1;
+}
+
+// Starts the peak of the resident memory afresh; false where the system does not allow it.
+bool ResetPeakMemory() {
+  QFile f("/proc/self/clear_refs");
+  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+TEST(PackedText, InflationStopsAtTheCap) {
   QByteArray r;
-  EXPECT_EQ(DecompressString(packed.toBase64(), r), TUnpackStatus::TooLarge);
+  EXPECT_EQ(DecompressString(PackedZeros(MaxUnpackedBytes + 1), r), TUnpackStatus::TooLarge);
   EXPECT_TRUE(r.isEmpty());
+}
+
+TEST(PackedText, InflationStaysWithinTheCap) {
+  const qint64 margin = qint64(16) << 20;
+  const qint64 cases[] = {MaxUnpackedBytes - (qint64(1) << 20), MaxUnpackedBytes, MaxUnpackedBytes + (qint64(64) << 20)};
+  for (const qint64 count : cases) {
+    const QByteArray packed = PackedZeros(count);
+    QByteArray r;
+    if (!ResetPeakMemory()) GTEST_SKIP() << "the peak of the resident memory cannot be reset here";
+    const qint64 before = StatusBytes("VmRSS:");
+    const TUnpackStatus status = DecompressString(packed, r);
+    const qint64 peak = StatusBytes("VmHWM:");
+    ASSERT_GT(before, 0);
+    EXPECT_EQ(status, count <= MaxUnpackedBytes ? TUnpackStatus::Ok : TUnpackStatus::TooLarge) << count;
+    EXPECT_EQ(r.size(), status == TUnpackStatus::Ok ? count : 0);
+    EXPECT_LE(r.capacity(), count);
+    // Refused, nothing is kept; read, only the document itself.
+    EXPECT_LE(peak - before, (status == TUnpackStatus::Ok ? count : 0) + margin) << count;
+  }
 }
 
 TEST(MarkLine, DroppedOnlyWhenFirst) {
