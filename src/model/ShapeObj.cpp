@@ -116,8 +116,8 @@ void TShapeObj::LoadFromXml(TXmlDocument& Xml)
   }
   SetPenStyle(TDType::TextToPenStyle(ReadText(QStringLiteral("PenStyle"))));
   SetPenColor(ReadInteger(QStringLiteral("PenColor")));
-  PenWidth = ReadFloat(QStringLiteral("PenWidth"), 2);
-  SetAlpha(ReadFloat(QStringLiteral("Alpha"), 0));
+  PenWidth = ReadFloat(QStringLiteral("PenWidth"), DefaultPenWidth);
+  SetAlpha(ReadFloat(QStringLiteral("Alpha"), AbsentAlpha()));
   FontName = ReadText(QStringLiteral("FontName"));
   FontSize = ReadIntDef(QStringLiteral("FontSize"), 24);
   FontColor = ReadInteger(QStringLiteral("FontColor"));
@@ -137,11 +137,10 @@ void TShapeObj::SaveToXml(TXmlDocument& Xml)
     WriteIntDef(QStringLiteral("BrushColor"), BrushColor);
     WriteText(QStringLiteral("BrushStyle"), TDType::BrushStyleToText(BrushStyle));
   }
-  WriteFloat(QStringLiteral("Alpha"), static_cast<float>(RoundToDecimals(Alpha, 2)));
+  WriteFloat(QStringLiteral("Alpha"), static_cast<float>(RoundToDecimals(Alpha, 2)), AbsentAlpha());
   WriteText(QStringLiteral("PenStyle"), TDType::PenStyleToText(PenStyle));
   WriteInteger(QStringLiteral("PenColor"), PenColor);
-  if (PenWidth != 2)
-    WriteFloat(QStringLiteral("PenWidth"), PenWidth);
+  WriteFloat(QStringLiteral("PenWidth"), PenWidth, DefaultPenWidth);
   if (!FontName.isEmpty())
     WriteText(QStringLiteral("FontName"), FontName);
   WriteIntDef(QStringLiteral("FontSize"), FontSize);
@@ -378,9 +377,9 @@ void TShapeObj::WriteIntDef(const QString& Name, int Value)
 }
 
 // A value that is not finite is left out, so it reads back as the default.
-void TShapeObj::WriteFloat(const QString& Name, float Value)
+void TShapeObj::WriteFloat(const QString& Name, float Value, float Default)
 {
-  if (Value != 0 && std::isfinite(Value))
+  if (Value != Default && std::isfinite(Value))
     XmlNode.SetAttribute(Name, FloatToStr(Value));
 }
 

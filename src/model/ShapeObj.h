@@ -75,7 +75,7 @@ public:
   int FontSize = 24;                 // the label is scaled by FontSize / 32
   int Index = -1;                    // position in the page list
   TXmlNode XmlNode;                  // the element bound while the object is read or written
-  float PenWidth = 2;
+  float PenWidth = DefaultPenWidth;
   bool ShowSelectedMark = true;
   bool ShowText = true;
   int DragMoved = 0;                 // 1 once moved in the current drag step
@@ -112,6 +112,8 @@ public:
   // Reads the common keys and every declared reference from the bound XmlNode. Throws
   // EDocumentError (see DType.h).
   virtual void LoadFromXml(TXmlDocument& Xml);
+  // The Alpha read when the key is absent, and so left out when writing.
+  virtual float AbsentAlpha() const { return 0; }
   // Adds an element named by the class name to the root of Xml, binds it as XmlNode and writes
   // the common keys, then every declared reference. (Texts and pictures write their embedded
   // objects on XmlNode themselves.)
@@ -189,12 +191,16 @@ public:
   void WriteBool(const QString& Name, bool Value, bool Default);  // only when Value != Default
   void WriteInteger(const QString& Name, int Value);              // only when not 0
   void WriteIntDef(const QString& Name, int Value);  // only when unlike the default (references)
-  void WriteFloat(const QString& Name, float Value);  // only when not 0 and finite
+  // Only when finite and unlike Default, the default ReadFloat is given for Name, so that what is
+  // left out reads back as the value.
+  void WriteFloat(const QString& Name, float Value, float Default = 0);
   void WriteVector3(const QString& Name, const TVector4f& V);
   void WriteVector4(const QString& Name, const TVector4f& V);
 
   // Longest text written as an attribute, in code page 936 bytes.
   static constexpr int MaxAttributeBytes = 100;
+  // Read when "PenWidth" is absent.
+  static constexpr float DefaultPenWidth = 2;
 
 private:
   friend class TRefBase;

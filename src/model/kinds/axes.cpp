@@ -9,6 +9,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <tuple>
 #include <numbers>
 
 VEXLOR_REGISTER_SHAPE_CLASS(TDAxe, TDPoint);
@@ -503,9 +504,15 @@ void TD3X::SaveToXml(TXmlDocument& Xml)
   TDLine::SaveToXml(Xml);
   WriteVector4(QStringLiteral("FVa"), Point1);
   WriteVector4(QStringLiteral("FVb"), Point2);
-  // Written whenever it differs from what reading assumes, so 0 reads back as 0.
-  if (LabUnit != 1 && std::isfinite(LabUnit))
-    XmlNode.SetAttribute(QStringLiteral("LabUnit"), FloatToStr(LabUnit));
+  // A component at 0 is left out above; where reading assumes another value it is written too.
+  const TVector4f End1 = DefaultStoredEnd1();
+  const TVector4f End2 = DefaultStoredEnd2();
+  for (const auto& [Name, Value, Default] :
+       {std::tuple{"FVa_x", Point1.X, End1.X}, std::tuple{"FVa_y", Point1.Y, End1.Y}, std::tuple{"FVa_z", Point1.Z, End1.Z},
+        std::tuple{"FVb_x", Point2.X, End2.X}, std::tuple{"FVb_y", Point2.Y, End2.Y}, std::tuple{"FVb_z", Point2.Z, End2.Z}})
+    if (Value == 0 && Default != 0)
+      XmlNode.SetAttribute(QLatin1String(Name), FloatToStr(0));
+  WriteFloat(QStringLiteral("LabUnit"), LabUnit, 1);
 }
 
 TVector4f TD3X::GetPoint1() const

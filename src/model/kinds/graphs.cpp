@@ -18,6 +18,8 @@ VEXLOR_REGISTER_SHAPE_CLASS(TD2LineK, TDLine);
 
 namespace {
 const QString NumberedStyle = QStringLiteral("A1A2A3");
+// A factor (a, A, w, k) without its key: the value documents make the fixed graphs with.
+constexpr float AbsentFactor = 1;
 
 QString NewGraphName(const TPage* Page, const QString& Base)
 {
@@ -70,13 +72,13 @@ TDExp::TDExp(const TShapeClass& Exact) : TD2Trace(Exact) {}
 void TDExp::LoadFromXml(TXmlDocument& Xml)
 {
   TD2Trace::LoadFromXml(Xml);
-  a = ReadFloat(QStringLiteral("a"), a);
+  a = ReadFloat(QStringLiteral("a"), AbsentFactor);
 }
 
 void TDExp::SaveToXml(TXmlDocument& Xml)
 {
   TD2Trace::SaveToXml(Xml);
-  WriteFloat(QStringLiteral("a"), a);
+  WriteFloat(QStringLiteral("a"), a, AbsentFactor);
 }
 
 TDExpLine::TDExpLine(const TShapeClass& Exact) : TDExp(Exact)
@@ -145,16 +147,16 @@ void TDTriAngFun::Assign(const TShapeObj& Source)
 void TDTriAngFun::LoadFromXml(TXmlDocument& Xml)
 {
   TD2Trace::LoadFromXml(Xml);
-  A = ReadFloat(QStringLiteral("A"), A);
-  w = ReadFloat(QStringLiteral("w"), w);
+  A = ReadFloat(QStringLiteral("A"), AbsentFactor);
+  w = ReadFloat(QStringLiteral("w"), AbsentFactor);
   x0 = ReadFloat(QStringLiteral("x0"), x0);
 }
 
 void TDTriAngFun::SaveToXml(TXmlDocument& Xml)
 {
   TD2Trace::SaveToXml(Xml);
-  WriteFloat(QStringLiteral("A"), A);
-  WriteFloat(QStringLiteral("w"), w);
+  WriteFloat(QStringLiteral("A"), A, AbsentFactor);
+  WriteFloat(QStringLiteral("w"), w, AbsentFactor);
   WriteFloat(QStringLiteral("x0"), x0);
 }
 
@@ -211,7 +213,7 @@ void TD2LineK::Recalc()
 void TD2LineK::LoadFromXml(TXmlDocument& Xml)
 {
   TDLine::LoadFromXml(Xml);
-  k = ReadFloat(QStringLiteral("k"), k);
+  k = ReadFloat(QStringLiteral("k"), AbsentFactor);
   x0 = ReadFloat(QStringLiteral("x0"), x0);
   y0 = ReadFloat(QStringLiteral("y0"), y0);
 }
@@ -219,7 +221,7 @@ void TD2LineK::LoadFromXml(TXmlDocument& Xml)
 void TD2LineK::SaveToXml(TXmlDocument& Xml)
 {
   TDLine::SaveToXml(Xml);
-  WriteFloat(QStringLiteral("k"), k);
+  WriteFloat(QStringLiteral("k"), k, AbsentFactor);
   WriteFloat(QStringLiteral("x0"), x0);
   WriteFloat(QStringLiteral("y0"), y0);
 }

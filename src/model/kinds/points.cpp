@@ -240,8 +240,6 @@ void TDPoint::LoadFromXml(TXmlDocument& Xml)
   DrawTailAsLine = ReadBool(QStringLiteral("DrawTailAsLine"), false);
   DrawTailAsPoint = ReadBool(QStringLiteral("DrawTailAsPoint"), false);
   TextXiaoBiao = ReadText(QStringLiteral("TextXiaoBiao"));
-  if (Alpha == 0)
-    SetAlpha(0.9f);
 }
 
 void TDPoint::SaveToXml(TXmlDocument& Xml)

@@ -105,9 +105,10 @@ class TDPoint : public TShapeObj {
   void Recalc() override;
   void UpdateAppearance() override;
   // Common keys, then "DrawCross", "TextXiaoBiao", "x", "y", "z", "ImageIndex", "PointSize",
-  // "FShowPic", "DrawTailAsLine", "DrawTailAsPoint" (the brush keys are the base's). A loaded
-  // Alpha of 0 becomes 0.9.
+  // "FShowPic", "DrawTailAsLine", "DrawTailAsPoint" (the brush keys are the base's).
   void LoadFromXml(TXmlDocument& Xml) override;
+  // A point without an "Alpha" key is nearly opaque.
+  float AbsentAlpha() const override { return 0.9f; }
   void SaveToXml(TXmlDocument& Xml) override;
 
   // The copy command: a new free point with this point's style and position moved by (DX, DY,
