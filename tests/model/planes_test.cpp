@@ -187,6 +187,14 @@ TEST_F(PlanesTest, ExtentKeys)
   EXPECT_EQ(Back->ScaleY0, 3);
   EXPECT_EQ(Back->ScaleY1, 0);
 
+  // Extents beyond single precision draw nothing, never a corner that is not finite.
+  P->ScaleX1 = 3e38f;
+  P->ScaleX0 = 3e38f;
+  Move(O, -3e38f, 0, 0);
+  EXPECT_EQ(P->FaceMesh->VertexCount(), 0);
+  for (const TAffineVector& V : P->Vertices)
+    EXPECT_TRUE(std::isfinite(V.X));
+
   // A document without the extents gives a plane of zero size.
   auto Bare = ReadElement<TDPlaneLineLine>(DocumentOf("<TDPlaneLineLine Line1=\"0\" Line2=\"1\"/>"));
   EXPECT_EQ(Bare->ScaleX0, 0);

@@ -52,6 +52,11 @@ void TDPlane::Recalc()
   for (const auto& C : Corners) {
     const TVector4f Absolute = PlaneFrame->LocalToAbsolute(PointMake(C[0], C[1], 0));
     Vertices.append(FaceMesh->AbsoluteToLocal(Absolute).Affine());
+    // Extents too large for single precision (from a document) draw no face.
+    if (!IsFinite(TVec3(Vertices.last()))) {
+      DrawNothing();
+      return;
+    }
   }
   TDPlaneDrawer::Recalc();
 }
