@@ -112,9 +112,11 @@ TEST_F(MeasureKindsTest, LengthSlopeAndInclinationOfALine)
     EXPECT_EQ(Incl->DisplayText, QString::fromUtf8(Case.Inclination));
   }
 
-  // Any other value type measures 0; a hidden measurement keeps its text hidden.
+  // Any other value type measures 0 (without a unit); a hidden measurement keeps its text hidden.
   Length->ValueType = QStringLiteral("其他");
   EXPECT_EQ(ReadOut(Length), QStringLiteral("AB=0"));
+  Incl->ValueType = LineValues::Length;
+  EXPECT_EQ(ReadOut(Incl), QStringLiteral("α=2"));
   Slope->SetVisible(false);
   Page.RecalcAll();
   EXPECT_FALSE(Slope->HudText->Visible);

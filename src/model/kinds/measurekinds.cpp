@@ -139,8 +139,7 @@ float TDMeasureLine::GetValue() { return LineValue(Line, ValueType); }
 
 void TDMeasureLine::Recalc()
 {
-  if (ValueType == LineValues::Inclination)
-    Unit = DegreeSign;
+  Unit = ValueType == LineValues::Inclination ? DegreeSign : QString();
   if (Visible)
     TDMeasure::Recalc();
   else
@@ -257,8 +256,7 @@ float TDMeasureCircle::GetValue()
 
 void TDMeasureCircle::Recalc()
 {
-  if (ValueType == CircleValues::CentralAngle)
-    Unit = DegreeSign;
+  Unit = ValueType == CircleValues::CentralAngle ? DegreeSign : QString();
   if (Visible)
     TDMeasure::Recalc();
   else
