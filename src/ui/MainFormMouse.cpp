@@ -17,6 +17,7 @@
 #include "model/kinds/solids.h"
 #include "model/kinds/traces.h"
 #include "scene/Scene.h"
+#include "ui/dialogs/DialogProtocol.h"
 #include "ui/ViewClipboardForm.h"
 
 #include <QAction>
@@ -265,7 +266,8 @@ void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shif
     }
   }
 
-  // The clicked object goes to the open dialogs that take one (PickObject): none is built yet.
+  // The clicked object goes to the open dialogs that take one, in their fixed order.
+  TDialogForm::OfferPick(CurrentObject);
 
   BoardPopupMenu = Menu(QStringLiteral("PopupMenuEmpty"));
   if (Button == Qt::RightButton && CurrentObject) {
