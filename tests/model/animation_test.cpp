@@ -5,20 +5,12 @@
 
 #include "model/kinds/animation.h"
 #include "model/kinds/points.h"
+#include "model/kinds/variables.h"
 #include "scene/Scene.h"
 
 #include <cmath>
 
 namespace {
-
-// A variable's stand-in: a panel of the class name the controller looks for, bound to it.
-class VarStandInPanel : public TDPanel {
-  VEXLOR_SHAPE_CLASS(VarStandInPanel)
-  explicit VarStandInPanel(const TShapeClass& Exact = ClassInfo) : TDPanel(Exact) {}
-  TShapeObj* Ctrl = nullptr;
-  TShapeObj* OrderController() const override { return Ctrl; }
-};
-VEXLOR_DEFINE_SHAPE_CLASS_AS(VarStandInPanel, "TDVar", TDPanel);
 
 // 0.125 s at a duration of 2 over 0..1 is a step of exactly 1/16.
 constexpr double Dt = 0.125;
@@ -285,8 +277,7 @@ TEST_F(ControllerTest, AnimationsStackBelowTheControllerAndVariablesBesideIt)
   };
   TDAminate* First = Animation();
   TDAminate* Second = Animation();
-  auto* Var = new VarStandInPanel();
-  Var->Ctrl = Ctrl;
+  TDVar* Var = TDVar::CreateWithCtrl(Ctrl, QStringLiteral("a"));
   Page.AddObject(Var);
   Ctrl->UpdateAppearance();
   EXPECT_EQ(First->Top, Ctrl->Top + 32);

@@ -3,6 +3,7 @@
 #include "model/NumText.h"
 #include "model/Services.h"
 #include "model/kinds/points.h"
+#include "model/kinds/variables.h"
 #include "scene/Scene.h"
 
 #include <QPainter>
@@ -112,9 +113,9 @@ void UseLibraryMaterial(TGLHUDSprite* Sprite, const QString& Name)
   }
 }
 
-bool BoundTo(const TShapeObj* Obj, const TDAminateCtrl* Ctrl, QStringView ClassName)
+bool BoundTo(const TShapeObj* Obj, const TDAminateCtrl* Ctrl, const TShapeClass* Class)
 {
-  return Obj->InheritsFrom(ClassName) && Obj->InheritsFrom(&TDPanel::ClassInfo) && Obj->OrderController() == Ctrl;
+  return Obj->InheritsFrom(Class) && Obj->OrderController() == Ctrl;
 }
 }  // namespace
 
@@ -281,13 +282,13 @@ void TDAminateCtrl::UpdateAppearance()
     for (TShapeObj* Obj : Page->Objects()) {
       if (!Obj->Visible)
         continue;
-      if (BoundTo(Obj, this, u"TDAminate")) {
+      if (BoundTo(Obj, this, &TDAminate::ClassInfo)) {
         auto* Item = static_cast<TDPanel*>(Obj);
         ++N;
         Item->SetTop(Top + AnimationStep * N + AnimationOffset);
         Item->SetLeft(Left);
         Item->Recalc();
-      } else if (BoundTo(Obj, this, u"TDVar")) {
+      } else if (BoundTo(Obj, this, &TDVar::ClassInfo)) {
         auto* Item = static_cast<TDPanel*>(Obj);
         Item->SetTop(Top + VariableStep * M - VariableRaise);
         Item->SetLeft(Left + Width + VariableGap);
@@ -298,14 +299,14 @@ void TDAminateCtrl::UpdateAppearance()
   ShownItemCount = N + M;
 }
 
-void TDAminateCtrl::ToggleBoundVisible(QStringView ClassName)
+void TDAminateCtrl::ToggleBoundVisible(const TShapeClass* Class)
 {
   if (!Page)
     return;
   bool First = true;
   bool WasVisible = false;
   for (TShapeObj* Obj : Page->Objects())
-    if (BoundTo(Obj, this, ClassName)) {
+    if (BoundTo(Obj, this, Class)) {
       if (First)
         WasVisible = Obj->Visible;
       First = false;
@@ -315,12 +316,12 @@ void TDAminateCtrl::ToggleBoundVisible(QStringView ClassName)
 
 void TDAminateCtrl::ToggleAnimationsVisible()
 {
-  ToggleBoundVisible(u"TDAminate");
+  ToggleBoundVisible(&TDAminate::ClassInfo);
 }
 
 void TDAminateCtrl::ToggleVariablesVisible()
 {
-  ToggleBoundVisible(u"TDVar");
+  ToggleBoundVisible(&TDVar::ClassInfo);
 }
 
 void TDAminateCtrl::LoadFromXml(TXmlDocument& Xml)

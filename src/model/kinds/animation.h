@@ -95,7 +95,7 @@ class TDAminateCtrl : public TDImg {
 
 private:
   double Step(int D, double DeltaTime) const;
-  void ToggleBoundVisible(QStringView ClassName);
+  void ToggleBoundVisible(const TShapeClass* Class);
 };
 
 // The base of the animations: a caption panel bound to a controller, acting inside its window
