@@ -9,6 +9,7 @@
 
 #include "model/NumText.h"
 #include "model/kinds/axes.h"
+#include "model/kinds/buttons.h"
 #include "model/kinds/circlekinds.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/panels.h"
@@ -34,6 +35,25 @@
 #include <cstdlib>
 
 namespace {
+
+// A press on the face of the button under the mouse is the button's (with any mouse button): it
+// acts and the page follows. A miss leaves the button an ordinary panel.
+bool ButtonMouseDown(TPage& Page, TShapeObj* Hover, int X, int Y)
+{
+  auto* Button = Page.Has(Hover) && Hover->InheritsFrom(&TDButton::ClassInfo) ? static_cast<TDButton*>(Hover) : nullptr;
+  if (!Button || !Button->ClickAt(X, Y))
+    return false;
+  Page.RecalcAll();
+  Page.NoteChange();
+  return true;
+}
+
+void ReleaseButtons(TPage& Page)
+{
+  for (TShapeObj* Obj : Page.Objects())
+    if (Obj->InheritsFrom(&TDButton::ClassInfo))
+      static_cast<TDButton*>(Obj)->Release();
+}
 
 // The keys the drags read as held: X, Y and Z lock the axes, Ctrl drags in the ground plane.
 bool IsTrackedKey(int Key)
@@ -213,14 +233,14 @@ void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shif
   DownSceneObject = PickedSceneObject;
 
   // The current object. A press on a controller's play button or knob, or on a button panel, is
-  // theirs first (TDButton: not built yet). A grabbed axis end is dragged alone.
+  // theirs first. A grabbed axis end is dragged alone.
   if (HoverObject && HoverObject->InheritsFrom(&TD3X::ClassInfo)) {
     CurrentObject = HoverObject;
     if (static_cast<TD3X*>(HoverObject.get())->HitEnd(X, Y))
       HoverObject->SetSelected(false);
     else
       CurrentObject = PickAndSelect(X, Y);
-  } else if (!ControllerMouseDown(Button, X, Y)) {
+  } else if (!ControllerMouseDown(Button, X, Y) && !ButtonMouseDown(Page, HoverObject, X, Y)) {
     CurrentObject = PickAndSelect(X, Y);
   }
 
@@ -492,8 +512,9 @@ void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift,
   TPage& Page = *CurrentPage;
   MouseShift = Shift;
   DrawState = 0;
-  // Controllers stop dragging their knobs and buttons are released (TDButton: not built yet).
+  // Controllers stop dragging their knobs and buttons are released.
   ReleaseControllerKnobs();
+  ReleaseButtons(Page);
   // A drag that moved something is a change of the document and its own undo step.
   if (DragChanged) {
     DragChanged = false;
