@@ -70,7 +70,6 @@ void TDVar::SaveToXml(TXmlDocument& Xml)
   TDMeasure::SaveToXml(Xml);
   WriteFloat(QStringLiteral("MaxValue"), MaxValue);
   WriteFloat(QStringLiteral("MinValue"), MinValue);
-  if (tMaxValue != 1)
-    XmlNode.SetAttribute(QStringLiteral("tMaxValue"), FloatToStr(tMaxValue));
+  WriteFloat(QStringLiteral("tMaxValue"), tMaxValue, 1);
   WriteFloat(QStringLiteral("tMinValue"), tMinValue);
 }
