@@ -9,6 +9,10 @@
 #include "model/kinds/variables.h"
 #include "scene/Scene.h"
 
+#include <QFile>
+
+#include <cmath>
+
 namespace {
 
 class ButtonsTest : public KindPageFixture {
@@ -239,4 +243,35 @@ TEST_F(ButtonsTest, SaveReloadAndUndoKeepEveryKind)
   auto* Loaded = static_cast<TDButtonVisible*>(Page.Item(Place));
   ASSERT_TRUE(Loaded->IsClass(&TDButtonVisible::ClassInfo));
   EXPECT_EQ(Loaded->DisplayText, QStringLiteral("显示A"));
+}
+
+TEST_F(ButtonsTest, ADegenerateDocumentLoadsPlaysAndClicksWithoutANaN)
+{
+  QFile Seed(QStringLiteral(VEXLOR_TEST_FIXTURES "/../../fuzz/seeds/loader/animation_kinds"));
+  ASSERT_TRUE(Seed.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(Page.LoadFromString(Seed.readAll(), true, false));
+  Page.RefreshAll();
+  for (TShapeObj* Obj : Page.Objects())
+    if (auto* Ctrl = dynamic_cast<TDAminateCtrl*>(Obj))
+      Ctrl->Playing = true;
+  for (int I = 0; I < 20; ++I)
+    AdvanceFrame(Page, 0.125);
+  for (int I = 0; I < Page.Count(); ++I)
+    if (auto* B = dynamic_cast<TDButton*>(Page.Item(I)))
+      B->ClickAt(B->Left + B->Width - 2, B->Top + B->Height / 2);
+  Page.DeleteOrphans();
+  Page.RecalcAll();
+  for (int I = 0; I < 20; ++I)
+    AdvanceFrame(Page, 0.125);
+  for (TShapeObj* Obj : Page.Objects()) {
+    if (auto* P = dynamic_cast<TDPoint*>(Obj))
+      EXPECT_TRUE(IsFinitePoint(P->Position)) << P->Text.toStdString();
+    if (auto* Ctrl = dynamic_cast<TDAminateCtrl*>(Obj))
+      EXPECT_TRUE(std::isfinite(Ctrl->Value)) << Ctrl->Text.toStdString();
+    if (auto* V = dynamic_cast<TDVar*>(Obj))
+      EXPECT_TRUE(std::isfinite(V->GetValue())) << V->Text.toStdString();
+  }
+  const QString Saved = FromCP936(Page.BuildXml()->SaveToBytes());
+  EXPECT_FALSE(Saved.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << Saved.toStdString();
+  EXPECT_FALSE(Saved.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << Saved.toStdString();
 }
