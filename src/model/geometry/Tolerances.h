@@ -17,3 +17,12 @@ namespace Geometry {
 inline constexpr double ParallelSine2 = 1e-10;
 
 }  // namespace Geometry
+
+namespace Geometry {
+
+// Two circles touch when the distance of their centres is within TouchingBand(R1 + R2) of the sum
+// or the difference of their radii: the relative error of radii and centres stored in single
+// precision, never below that of a unit radius.
+constexpr double TouchingBand(double RadiusSum) { return 1e-6 * (RadiusSum > 1 ? RadiusSum : 1); }
+
+}  // namespace Geometry
