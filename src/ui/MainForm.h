@@ -188,6 +188,9 @@ public:
   bool ControllerKnobDrag(TShiftState Shift, int X);
   // Obj's knob follows the mouse when Obj is a controller whose knob was pressed: true when it did.
   bool DragControllerKnob(TShapeObj* Obj, int X);
+  // A point on a line or a curve (DragTo) or an erected point (DragAlong) follows the mouse along
+  // its path, then the page's pass; false for any other object.
+  bool DragAlongPath(TShapeObj* Obj, int X, int Y);
   void ReleaseControllerKnobs();  // every controller's KnobDragging cleared
 
   // ---- File, edit and help commands (FileCommands.cpp, Clipboard.cpp) ----

@@ -2,9 +2,9 @@
 // text, pen), dragging with the axis locks, turning and panning the view by hand, the rubber band
 // and the context menu.
 //
-// Kinds that are not part of the program yet have their places marked "not built yet": the path
-// points and texts (TDPointOnLine, TDPointOnTrace, TDTextOnTrace), buttons, angle and interval
-// marks, and the dialogs that take a clicked object.
+// Kinds that are not part of the program yet have their places marked "not built yet": texts on
+// curves (TDTextOnTrace), buttons, angle and interval marks, and the dialogs that take a clicked
+// object.
 #include "ui/MainForm.h"
 
 #include "model/NumText.h"
@@ -15,6 +15,7 @@
 #include "model/kinds/panels.h"
 #include "model/kinds/pictures.h"
 #include "model/kinds/points.h"
+#include "model/kinds/pointson.h"
 #include "model/kinds/solids.h"
 #include "model/kinds/traces.h"
 #include "scene/Scene.h"
@@ -175,8 +176,16 @@ TDPoint* TMainForm::PointAtScreen(int X, int Y)
       return static_cast<TDPoint*>(CurrentPage->CopyShape(Obj, false, 0, 0, 0));
     return static_cast<TDPoint*>(Obj);
   }
-  // A line or another curve under the mouse takes a point bound to it (TDPointOnLine,
-  // TDPointOnTrace.CreateAtMouse): not built yet, so a free point is placed there instead.
+  // A line or another curve under the mouse takes a point bound to it.
+  TDPoint* OnPath = nullptr;
+  if (IsOf(Obj, u"TDLine"))
+    OnPath = TDPointOnLine::CreateAtMouse(static_cast<TDLine*>(Obj), X, Y);
+  else if (IsOf(Obj, u"TDTrace"))
+    OnPath = TDPointOnTrace::CreateAtMouse(static_cast<TDTrace*>(Obj), X, Y);
+  if (OnPath) {
+    CurrentPage->AddObject(OnPath);
+    return OnPath;
+  }
   return CreateFreePointAt(X, Y);
 }
 
@@ -400,9 +409,9 @@ void TMainForm::PanByMouse(int X, int Y)
 
 void TMainForm::DragObject(TShapeObj* Obj, TShiftState Shift, int X, int Y)
 {
-  // Points and texts bound to a path follow the mouse along it (DragTo, DragAlong: not built yet),
-  // a controller its knob.
-  if (DragControllerKnob(Obj, X))
+  // Points bound to a path follow the mouse along it (texts on curves: not built yet), a
+  // controller its knob.
+  if (DragAlongPath(Obj, X, Y) || DragControllerKnob(Obj, X))
     return;
   if (!Obj->InheritsFrom(u"TDPanel")) {
     DragMoveSelection(Shift, X, Y);
@@ -419,6 +428,23 @@ void TMainForm::DragObject(TShapeObj* Obj, TShiftState Shift, int X, int Y)
   LastDragX = X;
   LastDragY = Y;
   CurrentPage->RecalcAll();
+}
+
+bool TMainForm::DragAlongPath(TShapeObj* Obj, int X, int Y)
+{
+  const bool OnPath = IsOf(Obj, u"TDPointOnLine") || IsOf(Obj, u"TDPointOnTrace");
+  const bool Erected = IsOf(Obj, u"TDPointChuiZuOnLine");
+  if (!OnPath && !Erected)
+    return false;
+  auto* Point = static_cast<TDPoint*>(Obj);
+  const TVector4f Was = Point->Position;
+  if (Erected)
+    static_cast<TDPointChuiZuOnLine*>(Obj)->DragAlong(X, Y);
+  else
+    Obj->DragTo(X, Y);
+  CurrentPage->RecalcAll();
+  DragChanged = DragChanged || !(Point->Position == Was);
+  return true;
 }
 
 void TMainForm::DragMoveSelection(TShiftState Shift, int X, int Y)

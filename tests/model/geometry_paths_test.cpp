@@ -28,8 +28,9 @@ TEST(GeometryPathsTest, AxisParameterMeasuresOnTheLongestAxis)
     SCOPED_TRACE(C.What);
     const std::optional<double> T = AxisParameter(C.A, C.B, C.M);
     ASSERT_EQ(T.has_value(), C.T.has_value());
-    if (T)
+    if (T) {
       EXPECT_DOUBLE_EQ(*T, *C.T);
+    }
   }
 }
 

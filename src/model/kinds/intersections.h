@@ -16,12 +16,11 @@
 // keeps its place.
 #pragma once
 
+#include "model/kinds/circles.h"
+#include "model/kinds/faces.h"
+#include "model/kinds/lines.h"
 #include "model/kinds/points.h"
-
-class TDCircle;
-class TDLine;
-class TDPlaneDrawer;
-class TDTrace;
+#include "model/kinds/traces.h"
 
 class TDPointLineLine : public TDPoint {
   VEXLOR_SHAPE_CLASS(TDPointLineLine)

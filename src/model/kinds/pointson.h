@@ -11,12 +11,11 @@
 // carrier (DragTo), the erected point along its perpendicular (DragAlong).
 #pragma once
 
+#include "model/kinds/lines.h"
 #include "model/kinds/points.h"
+#include "model/kinds/traces.h"
 
-class TDLine;
-class TDLine2P;
 class TDPlaneNPoint;
-class TDTrace;
 
 class TDPointMiddle : public TDPoint {
   VEXLOR_SHAPE_CLASS(TDPointMiddle)
