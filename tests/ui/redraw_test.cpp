@@ -17,6 +17,23 @@ void Wait(int Ms)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// Runs the event loop until no frame has come for half a second (at most 20 seconds), so a frame
+// asked for earlier but drawn late on a loaded machine is not counted afterwards.
+void Settle(const int& Frames)
+{
+  QElapsedTimer Total, Quiet;
+  Total.start();
+  Quiet.start();
+  int Seen = Frames;
+  while (Quiet.elapsed() < 500 && Total.elapsed() < 20000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (Frames != Seen) {
+      Seen = Frames;
+      Quiet.restart();
+    }
+  }
+}
+
 TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEvent)
 {
   TMainForm& W = OpenBoard();
@@ -25,7 +42,7 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   int Frames = 0;
   QObject::connect(Board, &QOpenGLWidget::frameSwapped, [&] { ++Frames; });
   Board->update();
-  Wait(300);
+  Settle(Frames);
   EXPECT_GE(Frames, 1);
 
   Frames = 0;
@@ -36,7 +53,7 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   const QPoint From = PixelOf(P->Position);
   Hover(From);
   Press(From);
-  Wait(200);
+  Settle(Frames);
   Frames = 0;
   constexpr int Moves = 12;
   for (int I = 1; I <= Moves; ++I) {
@@ -44,7 +61,7 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
     QCoreApplication::processEvents();
   }
   Release(From + QPoint(4 * Moves, 3 * Moves));
-  Wait(300);
+  Settle(Frames);
   EXPECT_GE(Frames, 1);
   EXPECT_LE(Frames, Moves + 1);
   EXPECT_GT(P->Position.X, 0.5f);
