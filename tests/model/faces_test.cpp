@@ -5,6 +5,7 @@
 
 #include "model/kinds/faces.h"
 #include "model/kinds/points.h"
+#include "model/kinds/transformed.h"
 #include "scene/Scene.h"
 
 #include <cmath>
@@ -203,7 +204,16 @@ TEST_F(FaceTest, CopiesOfFacesShareTheCopiesOfSharedPoints)
   EXPECT_EQ(Copy2->Points[2]->Position.Z, 5);
   EXPECT_EQ(Copy1->Points[0]->Text, QStringLiteral("A'"));
 
-  // Translating needs images of the points, which only the translated point kind makes.
+  // Translating makes translated points, shared by the translated faces in the same way.
   Page.ClearCopyLinks();
-  EXPECT_EQ(Page.TranslateShape(First, false, 1, 0, 0, nullptr, nullptr), nullptr);
+  auto* Moved1 = static_cast<TDPlaneNPoint*>(Page.TranslateShape(First, false, 1, 0, 0, nullptr, nullptr));
+  auto* Moved2 = static_cast<TDPlaneNPoint*>(Page.TranslateShape(Second, false, 1, 0, 0, nullptr, nullptr));
+  ASSERT_NE(Moved1, nullptr);
+  ASSERT_NE(Moved2, nullptr);
+  EXPECT_EQ(Moved1->Points[0], Moved2->Points[0]);
+  EXPECT_TRUE(Moved1->Points[0]->InheritsFrom(&TDPointTranslate::ClassInfo));
+  EXPECT_EQ(Page.CountOfClass(&TDPoint::ClassInfo), 12);
+  P[3]->MoveBy(0, 0, 1);
+  Page.RecalcAll();
+  EXPECT_EQ(Moved2->Points[2]->Position, VectorMake(1, 2, 1));
 }

@@ -1,7 +1,8 @@
 #include "model/geometry/Transforms.h"
 
+#include "model/geometry/Angles.h"
+
 #include <cmath>
-#include <numbers>
 
 namespace Geometry {
 
@@ -39,8 +40,7 @@ std::optional<TVec3> ReflectInPlane(const TVec3& P, const TPlane& Plane)
 
 TVec3 RotateInXY(const TVec3& P, const TVec3& Centre, double Degrees, double Scale)
 {
-  const double A = Degrees * std::numbers::pi / 180;
-  const double C = std::cos(A), S = std::sin(A);
+  const auto [S, C] = SinCosDegrees(Degrees);
   const double DX = P.X - Centre.X, DY = P.Y - Centre.Y;
   return {Centre.X + Scale * (DX * C - DY * S), Centre.Y + Scale * (DX * S + DY * C), P.Z};
 }
@@ -51,8 +51,7 @@ std::optional<TVec3> RotateAboutAxis(const TVec3& P, const TLine& Axis, double D
   if (!K)
     return std::nullopt;
   // Rodrigues' formula on the offset from the axis origin.
-  const double A = Degrees * std::numbers::pi / 180;
-  const double C = std::cos(A), S = std::sin(A);
+  const auto [S, C] = SinCosDegrees(Degrees);
   const TVec3 V = P - Axis.Origin;
   const TVec3 Turned = V * C + Cross(*K, V) * S + *K * (Dot(*K, V) * (1 - C));
   const TVec3 R = Axis.Origin + Turned;

@@ -2,8 +2,8 @@
 // by the transformed points, the feet, the mirrored curves and the rotated solids.
 //
 // Angles are degrees, positive right-handed (counter-clockwise seen from the tip of the axis; in
-// the plane, counter-clockwise seen from +z). A line with no direction or a plane with no normal
-// gives none (std::nullopt), never a NaN.
+// the plane, counter-clockwise seen from +z); a multiple of 90 degrees turns exactly. A line with
+// no direction or a plane with no normal gives none (std::nullopt), never a NaN.
 #pragma once
 
 #include "model/geometry/Vec3.h"

@@ -2,6 +2,7 @@
 
 #include "model/Services.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/transformed.h"
 #include "scene/Scene.h"
 
 #include <algorithm>
@@ -284,6 +285,15 @@ TShapeObj* TDPoint::TranslateInPage(bool LinkLine, float DX, float DY, float DZ,
                                     TShapeObj* Vector2)
 {
   TDPoint* Image = CopyLink.As<TDPoint>();
+  if (!Image && Page) {
+    TDPointTranslate* Translated = TDPointTranslate::Create(this, DX, DY, DZ);
+    CopyLink = Translated;
+    Page->AddObject(Translated);
+    Translated->SetVectorObject(Vector1);
+    Translated->Vector2 = Vector2 && Vector2->InheritsFrom(&ClassInfo) ? static_cast<TDPoint*>(Vector2) : nullptr;
+    Translated->Recalc();
+    Image = Translated;
+  }
   if (Image && LinkLine)
     AddLinkLine(Image);
   return Image;

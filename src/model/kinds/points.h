@@ -115,8 +115,9 @@ class TDPoint : public TShapeObj {
   // DZ), named with a "'", added to the page and kept as CopyLink; with LinkLine also the
   // segment from this point to it.
   TShapeObj* CopyInPage(bool LinkLine, float DX, float DY, float DZ) override;
-  // The translate command reuses the image found through CopyLink (adding the segment to it with
-  // LinkLine). A point without one has no image here: the translated point kind makes it.
+  // The translate command: the image found through CopyLink, or else a new TDPointTranslate of
+  // this point by (DX, DY, DZ) or by the vector objects, added to the page and kept as CopyLink;
+  // with LinkLine also the segment from this point to the image.
   TShapeObj* TranslateInPage(bool LinkLine, float DX, float DY, float DZ, TShapeObj* Vector1,
                              TShapeObj* Vector2) override;
 
