@@ -309,3 +309,14 @@ TEST_F(FigureTest, SaveReloadAndUndoKeepEveryKind)
   Passes();
   EXPECT_EQ(State(), Built);
 }
+
+TEST_F(BisectorsTest, AMirrorImageBeyondSinglePrecisionIsNotDrawn)
+{
+  TDTrace* Source = TwoPieces();
+  auto* M = Add(TDTraceReflect::CreateFromTrace(Source, AddPoint(3e38f, 0)));
+  Passes();
+  EXPECT_FALSE(M->Exist);
+  EXPECT_TRUE(M->Samples.isEmpty());
+  for (int I = 0; I < M->PieceCount(); ++I)
+    EXPECT_EQ(M->Piece(I)->NodeCount(), 0);
+}

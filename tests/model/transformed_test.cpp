@@ -8,6 +8,7 @@
 #include "model/kinds/lines.h"
 #include "model/kinds/transformed.h"
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -433,4 +434,19 @@ TEST_F(TransformedTest, TranslatingAFigureBuiltOnFreshPoints)
   ASSERT_NE(Copy, nullptr);
   EXPECT_TRUE(Copy->IsClass(&TDPoint::ClassInfo));
   ExpectAt(Copy, 0, 1, 2);
+}
+
+TEST_F(TransformedTest, ImagesBeyondSinglePrecisionLeaveThePointWhereItWas)
+{
+  TDPoint* C = AddPoint(0, 0);
+  TDPoint* S = AddPoint(1, 0);
+  auto* Turned = Add(TDPointRotate::CreateFromPoint(S, C, 90, 1e30f));
+  auto* Mirrored = Add(TDPointReflect::CreateFromMirror(AddPoint(3e38f, 0), S));
+  Passes();
+  ExpectAt(Turned, 0, 1e30f, 0, 1e24f);
+  S->SetPosition(VectorMake(1e10f, 0, 0));
+  Passes();
+  ExpectAt(Turned, 0, 1e30f, 0, 1e24f);
+  EXPECT_TRUE(std::isfinite(Mirrored->Position.X));
+  EXPECT_TRUE(IsFinitePoint(Turned->Position));
 }

@@ -95,16 +95,17 @@ void TDTraceReflect::Recalc()
   if (!Reflect || !Sourse)
     return;
   Samples.clear();
-  // A mirror line without direction defines no image: nothing is drawn and the mirror does not
-  // exist.
+  // A mirror line without direction (or an image beyond single precision) defines no image:
+  // nothing is drawn and the mirror does not exist.
   bool Defined = Sourse->Exist && Reflect->Exist;
   for (int I = 0; I < Sourse->PieceCount() && Defined; ++I) {
     const TGLLines& Piece = *Sourse->Piece(I);
     for (int J = 0; J < Piece.NodeCount() && Defined; ++J) {
       const std::optional<TVec3> R = MirrorImage(Reflect, Piece.Node(J).AsAffineVector());
-      Defined = R.has_value();
-      if (R)
-        Samples.append(R->ToVector4f(J == 0 && !Samples.isEmpty() ? 1 : 0));
+      const TVector4f Image = R ? R->ToVector4f(J == 0 && !Samples.isEmpty() ? 1 : 0) : TVector4f{};
+      Defined = R && IsFinitePoint(Image);
+      if (Defined)
+        Samples.append(Image);
     }
   }
   if (!Defined)

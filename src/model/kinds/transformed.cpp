@@ -185,10 +185,10 @@ void TDPointRotate::Recalc()
   if (const auto* C = Center.As<TDPoint>()) {
     // Assigned directly: no tail sample, Moved as it was.
     SetExist(Sources);
-    const TVec3 R = Geometry::RotateInXY(P, C->Position, Ang, k);
-    if (Exist && Geometry::IsFinite(R)) {
-      Position.X = static_cast<float>(R.X);
-      Position.Y = static_cast<float>(R.Y);
+    const TVector4f R = Geometry::RotateInXY(P, C->Position, Ang, k).ToVector4f();
+    if (Exist && IsFinitePoint(R)) {
+      Position.X = R.X;
+      Position.Y = R.Y;
     }
     ShowAsExisting(*this);
     TDPoint::Recalc();
