@@ -1,53 +1,9 @@
 #include "scene/SceneNode.h"
 
 #include <atomic>
-#include <cmath>
-#include <initializer_list>
 
 namespace {
-
 std::atomic<std::uint64_t> NextSerial{1};
-
-// The side vector of the frame rules: d x u, else (0, 0, 1) x u, else (1, 0, 0) x u.
-TAffineVector FrameSide(const TAffineVector& d, const TAffineVector& u)
-{
-  TAffineVector side = VectorCross(d, u);
-  if (VectorLength(side) < 1e-5f)
-    side = VectorCross(TAffineVector{0, 0, 1}, u);
-  if (VectorLength(side) < 1e-5f)
-    side = VectorCross(TAffineVector{1, 0, 0}, u);
-  return side;
-}
-
-float ReduceDegrees(float degrees)
-{
-  float reduced = std::fmod(degrees, 360.0f);
-  if (reduced > 180)
-    reduced -= 360;
-  else if (reduced < -180)
-    reduced += 360;
-  return reduced;
-}
-
-// Turns each vector about axis (right-handed, degrees), keeping it unit length.
-void TurnVectors(const TAffineVector& axis, float degrees, std::initializer_list<TVector4f*> vectors)
-{
-  if (degrees == 0)
-    return;
-  for (TVector4f* v : vectors)
-    *v = VectorMake(VectorNormalize(VectorRotateAroundAxis(v->Affine(), axis, degrees)));
-}
-
-// The remembered-angle rule: turns by the difference and remembers the reduced new angle.
-void TurnByDifference(float& remembered, float degrees, const TAffineVector& axis,
-                      std::initializer_list<TVector4f*> vectors)
-{
-  if (degrees == remembered)
-    return;
-  TurnVectors(axis, degrees - remembered, vectors);
-  remembered = ReduceDegrees(degrees);
-}
-
 }  // namespace
 
 TGLBaseSceneObject::TGLBaseSceneObject(TGLNodeKind kind) : NodeKind(kind), Serial(NextSerial++) {}
@@ -104,58 +60,17 @@ TGLBaseSceneObject* TGLBaseSceneObject::Root()
   return node;
 }
 
-TVector4f TGLBaseSceneObject::Right() const
-{
-  return VectorCross(UpVector, DirectionVector);
-}
-
-void TGLBaseSceneObject::SetDirection(const TVector4f& v)
-{
-  TAffineVector d = VectorNormalize(v.Affine());
-  if (VectorLength(d) == 0)
-    d = {0, 0, 1};
-  TAffineVector side = FrameSide(d, UpVector.Affine());
-  DirectionVector = VectorMake(d);
-  UpVector = VectorMake(VectorNormalize(VectorCross(side, d)));
-}
-
-void TGLBaseSceneObject::SetUp(const TVector4f& v)
-{
-  TAffineVector u = VectorNormalize(v.Affine());
-  if (VectorLength(u) == 0)
-    u = {0, 1, 0};
-  TAffineVector side = FrameSide(DirectionVector.Affine(), u);
-  UpVector = VectorMake(u);
-  DirectionVector = VectorMake(VectorNormalize(VectorCross(u, side)));
-}
-
-void TGLBaseSceneObject::SetTurnAngle(float degrees)
-{
-  TurnByDifference(TurnDegrees, degrees, UpVector.Affine(), {&DirectionVector});
-}
-
-void TGLBaseSceneObject::SetRollAngle(float degrees)
-{
-  TurnByDifference(RollDegrees, degrees, DirectionVector.Affine(), {&UpVector});
-}
-
-void TGLBaseSceneObject::SetPitchAngle(float degrees)
-{
-  TurnByDifference(PitchDegrees, degrees, Right().Affine(), {&DirectionVector, &UpVector});
-}
-
 void TGLBaseSceneObject::RotateAbsolute(const TAffineVector& axis, float degrees)
 {
   TAffineVector local = ParentNode ? ParentNode->AbsoluteToLocal(VectorMake(axis)).Affine() : axis;
-  if (VectorLength(local) > 0)
-    TurnVectors(local, degrees, {&DirectionVector, &UpVector});
+  Orientation.Rotate(local, degrees);
 }
 
 TMatrix4f TGLBaseSceneObject::LocalMatrix() const
 {
   TAffineVector x = Right().Affine() * Scale.X;
-  TAffineVector y = UpVector.Affine() * Scale.Y;
-  TAffineVector z = DirectionVector.Affine() * Scale.Z;
+  TAffineVector y = Up().Affine() * Scale.Y;
+  TAffineVector z = Direction().Affine() * Scale.Z;
   return TMatrix4f(x.X, y.X, z.X, Position.X,
                    x.Y, y.Y, z.Y, Position.Y,
                    x.Z, y.Z, z.Z, Position.Z,
@@ -189,12 +104,12 @@ void TGLBaseSceneObject::SetAbsolutePosition(const TVector4f& p)
 
 TVector4f TGLBaseSceneObject::AbsoluteDirection() const
 {
-  return ParentNode ? VectorNormalize(ParentNode->LocalToAbsolute(DirectionVector)) : DirectionVector;
+  return ParentNode ? VectorNormalize(ParentNode->LocalToAbsolute(Direction())) : Direction();
 }
 
 TVector4f TGLBaseSceneObject::AbsoluteUp() const
 {
-  return ParentNode ? VectorNormalize(ParentNode->LocalToAbsolute(UpVector)) : UpVector;
+  return ParentNode ? VectorNormalize(ParentNode->LocalToAbsolute(Up())) : Up();
 }
 
 TVector4f TGLBaseSceneObject::LocalToAbsolute(const TVector4f& v) const

@@ -5,11 +5,12 @@
 // parent only detaches it, so the scene and the page may go in either order. Nothing here draws: the renderer in
 // scene/gl reads the tree, switching on Kind().
 //
-// Frame of a node: Direction is the local z axis, Up the local y axis and Up x Direction the local
-// x axis; Position places the local origin in the parent's frame, Scale stretches the local axes.
-// Absolute (scene) coordinates are those of the scene root.
+// Frame of a node: a TFrame (Direction the local z axis, Up the local y axis, Up x Direction the
+// local x axis, and the rules that set them); Position places the local origin in the parent's
+// frame, Scale stretches the local axes. Absolute (scene) coordinates are those of the scene root.
 #pragma once
 
+#include "scene/Frame.h"
 #include "scene/Materials.h"
 #include "scene/VectorGeometry.h"
 
@@ -90,26 +91,22 @@ public:
   // Placement in the parent's frame.
   TVector4f Position = PointMake(0, 0, 0);
   TAffineVector Scale = {1, 1, 1};
-  TVector4f Direction() const { return DirectionVector; }
-  TVector4f Up() const { return UpVector; }
-  TVector4f Right() const;  // Up x Direction
-  // Direction := v normalised (a zero v gives (0, 0, 1)); side := Direction x Up, or (0, 0, 1) x Up
-  // when that is shorter than 1e-5, or (1, 0, 0) x Up; Up := side x Direction, normalised.
-  void SetDirection(const TVector4f& v);
+  // The orientation (Frame.h holds its rules); SetFrame takes a frame made elsewhere as it is.
+  const TFrame& Frame() const { return Orientation; }
+  void SetFrame(const TFrame& frame) { Orientation = frame; }
+  TVector4f Direction() const { return Orientation.Direction(); }
+  TVector4f Up() const { return Orientation.Up(); }
+  TVector4f Right() const { return Orientation.Right(); }
+  void SetDirection(const TVector4f& v) { Orientation.SetDirection(v); }
   void SetDirection(float x, float y, float z) { SetDirection(VectorMake(x, y, z)); }
-  // Up := v normalised (a zero v gives (0, 1, 0)); side found as for SetDirection;
-  // Direction := Up x side, normalised (the part of the old Direction across the new Up).
-  void SetUp(const TVector4f& v);
+  void SetUp(const TVector4f& v) { Orientation.SetUp(v); }
   void SetUp(float x, float y, float z) { SetUp(VectorMake(x, y, z)); }
-  // Remembered angles in degrees (0 at creation). Setting a different value t turns the frame by
-  // t - old (right-handed): the turn about Up, the roll about Direction, the pitch about Right;
-  // the angle is kept reduced into -180..180. Setting the same value again changes nothing.
-  float TurnAngle() const { return TurnDegrees; }
-  float RollAngle() const { return RollDegrees; }
-  float PitchAngle() const { return PitchDegrees; }
-  void SetTurnAngle(float degrees);
-  void SetRollAngle(float degrees);
-  void SetPitchAngle(float degrees);
+  float TurnAngle() const { return Orientation.TurnAngle(); }
+  float RollAngle() const { return Orientation.RollAngle(); }
+  float PitchAngle() const { return Orientation.PitchAngle(); }
+  void SetTurnAngle(float degrees) { Orientation.SetTurnAngle(degrees); }
+  void SetRollAngle(float degrees) { Orientation.SetRollAngle(degrees); }
+  void SetPitchAngle(float degrees) { Orientation.SetPitchAngle(degrees); }
   // Turns Direction and Up about an axis given in scene coordinates (right-handed, degrees).
   void RotateAbsolute(const TAffineVector& axis, float degrees);
 
@@ -152,11 +149,7 @@ private:
   bool HeldByOwner = false;  // a TGLOwnedNode deletes it, never its parent
   TGLBaseSceneObject* ParentNode = nullptr;
   QList<TGLBaseSceneObject*> ChildNodes;
-  TVector4f DirectionVector = VectorMake(0, 0, 1);
-  TVector4f UpVector = VectorMake(0, 1, 0);
-  float TurnDegrees = 0;
-  float RollDegrees = 0;
-  float PitchDegrees = 0;
+  TFrame Orientation;
   unsigned ChangeCount = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/MainForm.h"
 
 #include "model/NumText.h"
+#include "model/geometry/Constructions.h"
 #include "model/kinds/axes.h"
 #include "model/kinds/buttons.h"
 #include "model/kinds/circlekinds.h"
@@ -215,14 +216,10 @@ void TMainForm::DrawCirclePreview(TDPoint* Centre, float R)
   GLLinesPublic->ClearNodes();
   GLLinesPublic->Visible = true;
   const bool Plane = CurrentPage && CurrentPage->Is2D();
-  const TVector4f& C = Centre->Position;
-  for (int I = 0; I <= 60; ++I) {
-    float A = I * 6 * 3.1415926f / 180;
-    if (Plane)
-      GLLinesPublic->AddNode(C.X + R * std::cos(A), C.Y + R * std::sin(A), C.Z);
-    else
-      GLLinesPublic->AddNode(C.X + R * std::cos(A), C.Y, C.Z + R * std::sin(A));
-  }
+  // Angle 0 along x, then towards y on the board plane and towards z in space.
+  const Geometry::TVec3 Towards = Plane ? Geometry::TVec3{0, 1, 0} : Geometry::TVec3{0, 0, 1};
+  Geometry::SampleArc(Centre->Position, Towards, {1, 0, 0}, R, 0, 360, 60,
+                      [this](const Geometry::TVec3& P) { GLLinesPublic->AddNode(P.ToAffine()); });
 }
 
 // ---- Mouse down ----

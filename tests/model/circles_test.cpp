@@ -321,8 +321,8 @@ TEST_F(CirclesTest, FrameRules)
   };
   for (const auto& Case : Cases) {
     std::unique_ptr<TDCircle> F(new TDCircle());
-    F->Disk->SetDirection(Case.StartDirection);
-    F->Disk->SetUp(Case.StartUp);
+    F->SetFrameDirection(Case.StartDirection);
+    F->SetFrameUp(Case.StartUp);
     if (Case.SetUp)
       F->SetFrameUp(Case.V);
     else

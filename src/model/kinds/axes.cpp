@@ -3,6 +3,7 @@
 #include "model/NumText.h"
 #include "model/Page.h"
 #include "model/Services.h"
+#include "model/geometry/Constructions.h"
 #include "scene/Scene.h"
 
 #include <algorithm>
@@ -109,10 +110,9 @@ void TDAxe::AddPolarCircle(float R)
 {
   TGLLines* Circle = NewGridLines(PolarGrid);
   Circle->SplineMode = TLineSplineMode::lsmCubicSpline;
-  for (int K = 0; K <= 60; ++K) {
-    const double A = 6.0 * K * Pi / 180;
-    Circle->AddNode(float(R * std::cos(A)), float(R * std::sin(A)), 0);
-  }
+  // From the x axis towards y.
+  Geometry::SampleArc({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, R, 0, 360, 60,
+                      [Circle](const Geometry::TVec3& P) { Circle->AddNode(P.ToAffine()); });
 }
 
 void TDAxe::LoadFromXml(TXmlDocument& Xml)

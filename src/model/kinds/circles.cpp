@@ -1,11 +1,11 @@
 #include "model/kinds/circles.h"
 
 #include "model/NumText.h"
+#include "model/geometry/Constructions.h"
 #include "model/kinds/formulas.h"
 #include "scene/Solids.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 // The value of a formula text; 0 when it does not evaluate.
@@ -13,12 +13,6 @@ float TextValue(const QString& Text)
 {
   float Value = 0;
   return TDCaculate::EvaluateText(Text, Value) ? Value : 0.0f;
-}
-
-// A vector that is not finite counts as zero for the frame rules.
-TVector4f FiniteOrZero(const TVector4f& V)
-{
-  return IsFinitePoint(V) ? V : VectorMake(0, 0, 0);
 }
 }  // namespace
 
@@ -49,16 +43,24 @@ TDCircle::~TDCircle()
 
 // ---- The frame
 
-void TDCircle::SetFrameUp(const TVector4f& V) { Disk->SetUp(FiniteOrZero(V)); }
+void TDCircle::SetFrameUp(const TVector4f& V)
+{
+  CircleFrame.SetUp(V);
+  Disk->SetFrame(CircleFrame);
+}
 
-void TDCircle::SetFrameDirection(const TVector4f& V) { Disk->SetDirection(FiniteOrZero(V)); }
+void TDCircle::SetFrameDirection(const TVector4f& V)
+{
+  CircleFrame.SetDirection(V);
+  Disk->SetFrame(CircleFrame);
+}
 
-float TDCircle::FrameTurnAngle() const { return Disk->TurnAngle(); }
+float TDCircle::FrameTurnAngle() const { return CircleFrame.TurnAngle(); }
 
 void TDCircle::SetFrameTurnAngle(float Degrees)
 {
-  if (std::isfinite(Degrees))
-    Disk->SetTurnAngle(Degrees);
+  CircleFrame.SetTurnAngle(Degrees);
+  Disk->SetFrame(CircleFrame);
 }
 
 // ---- Geometry
@@ -119,15 +121,10 @@ void TDCircle::UpdateLines()
       const TVector4f Absolute = Disk->LocalToAbsolute(Local);
       return (PieceLines ? PieceLines->AbsoluteToLocal(Absolute) : Absolute).Affine();
     };
-    const TAffineVector X = Across(VectorMake(1, 0, 0));
-    const TAffineVector Y = Across(VectorMake(0, 1, 0));
-    const double Step = CenterAngValue / 360.0 * 2 * std::numbers::pi / Count;
-    const double Start = StarAngValue * std::numbers::pi / 180;
-    for (int I = 0; I <= Count; ++I) {
-      const double A = I * Step + Start;
-      const TAffineVector Offset = X * static_cast<float>(R * std::sin(A)) + Y * static_cast<float>(R * std::cos(A));
-      AppendSample(Position.X + Offset.X, Position.Y + Offset.Y, Position.Z + Offset.Z);
-    }
+    Geometry::SampleArc(Position, Across(VectorMake(1, 0, 0)), Across(VectorMake(0, 1, 0)), R, StarAngValue,
+                        CenterAngValue, Count, [this](const Geometry::TVec3& P) {
+                          AppendSample(static_cast<float>(P.X), static_cast<float>(P.Y), static_cast<float>(P.Z));
+                        });
   }
   ShapeDisk();
   TDTrace::UpdateLines();

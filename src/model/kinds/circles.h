@@ -1,17 +1,18 @@
 // The base of every circle, arc, sector and ring: a trace whose samples are the outline, plus a
 // filled partial disk (Disk) for the inside when the brush is filled.
 //
-// The circle lies in the frame of its Disk: Direction is the plane's normal (local z), Up the
-// reference direction in the plane (local y) and Up x Direction the local x axis. Angles are in
-// degrees, measured from Up towards x (clockwise seen from the tip of Direction): the point at
-// angle a is Position + R (sin a x + cos a Up). The fill and the outline follow the same rule, so
-// they coincide.
+// The circle lies in its frame (a TFrame, copied to its Disk whenever it changes): Direction is
+// the plane's normal (local z), Up the reference direction in the plane (local y) and
+// Up x Direction the local x axis. Angles are in degrees, measured from Up towards x (clockwise
+// seen from the tip of Direction): the point at angle a is Position + R (sin a x + cos a Up). The
+// fill and the outline follow the same rule, so they coincide.
 //
 // The kinds only compute Position, R and the frame in UpdateCircle; sampling, fill, the formula
 // texts of the angles and the inner radius, and the stored keys are the base's.
 #pragma once
 
 #include "model/kinds/traces.h"
+#include "scene/Frame.h"
 
 class TGLDisk;
 
@@ -30,7 +31,7 @@ class TDCircle : public TDTrace {
   QString InnerRadiusStr;
   TVector4f Position = VectorMake(0, 0, 0);  // the centre
   float R = 0;
-  TGLOwnedNode<TGLDisk> Disk;  // the fill, and the circle's frame
+  TGLOwnedNode<TGLDisk> Disk;  // the fill, in the circle's frame
   QString Shape;            // stored and read back only
   float StarAngValue = 0;   // start angle in degrees
   QString StarAngStr;
@@ -43,9 +44,11 @@ class TDCircle : public TDTrace {
   // the camera. Called only from UpdateLines.
   virtual void UpdateCircle();
 
-  // The frame rules. Up := v normalised ((0, 1, 0) for a zero v) and Direction := its part across
-  // the new Up; Direction := v normalised ((0, 0, 1) for a zero v) and Up := its part across the
-  // new Direction. A vector that is not finite counts as zero.
+  // The circle's frame; only the setters below change it.
+  const TFrame& Frame() const { return CircleFrame; }
+  // The frame rules (Frame.h). Up := v normalised ((0, 1, 0) for a zero v) and Direction := its
+  // part across the new Up; Direction := v normalised ((0, 0, 1) for a zero v) and Up := its part
+  // across the new Direction. A vector that is not finite counts as zero.
   void SetFrameUp(const TVector4f& V);
   void SetFrameDirection(const TVector4f& V);
   // The turn angle the frame remembers (0 at creation; kept in -180..180). Setting a different
@@ -64,6 +67,7 @@ class TDCircle : public TDTrace {
   void UpdateLines() override;
 
 private:
+  TFrame CircleFrame;
   // The disk at Position, moved 0.1 away from the camera (in the frame of PieceLines).
   void PlaceDisk();
   // Radii and angles of the fill from the values the outline uses; no area when not Drawable.
