@@ -15,7 +15,7 @@
 // ---- Element names
 
 namespace {
-// Tried in this order by the original loader; names compare exactly.
+// Tried in this order by the loader; names compare exactly.
 const char* const ElementNameList[] = {
     "TDTrace", "TDLine", "TDCaculate", "TDPointCaculate", "TD2LineZhun", "TDPointCircleQie", "TDText",
     "TDMeasure", "TDOrderList", "TD2Trace", "TDTraceBezier", "T3DObj", "TDExp", "TDPoint", "TDPointLinePlane",

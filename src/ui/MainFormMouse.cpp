@@ -3,8 +3,7 @@
 // and the context menu.
 //
 // Kinds that are not part of the program yet have their places marked "not built yet": texts on
-// curves (TDTextOnTrace), buttons, angle and interval marks, and the dialogs that take a clicked
-// object.
+// curves (TDTextOnTrace), angle and interval marks, and the dialogs not written yet.
 #include "ui/MainForm.h"
 
 #include "model/NumText.h"

@@ -44,6 +44,12 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   Board->update();
   Settle(Frames);
   EXPECT_GE(Frames, 1);
+  // The undo snapshot the new point armed comes first: it is a change of the page, not idling.
+  QElapsedTimer Snapshot;
+  Snapshot.start();
+  while (W.BackupTimer->Enabled() && Snapshot.elapsed() < 20000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  Settle(Frames);
 
   Frames = 0;
   Wait(600);
@@ -65,6 +71,11 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   EXPECT_GE(Frames, 1);
   EXPECT_LE(Frames, Moves + 1);
   EXPECT_GT(P->Position.X, 0.5f);
+  // The drag's undo snapshot, then idle again.
+  Snapshot.restart();
+  while (W.BackupTimer->Enabled() && Snapshot.elapsed() < 20000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  Settle(Frames);
 
   Frames = 0;
   Wait(600);
