@@ -1,7 +1,7 @@
 // Intersection and tangent points: each kind's position after its parents move, the far position
 // and the not-existing rules, visibility, names, stored keys and references, deletion with a
 // parent, and a document with every kind whose parents are stored, saved, reloaded and undone.
-#include "kind_keys.h"
+#include "point_line_fixture.h"
 
 #include "model/History.h"
 #include "model/kinds/circles.h"
@@ -20,34 +20,13 @@
 
 namespace {
 
-constexpr float Tol = 1e-4f;
+constexpr float Tol = PointTolerance;
 
-void ExpectAt(const TDPoint& P, float X, float Y, float Z, float Within = Tol)
-{
-  EXPECT_NEAR(P.Position.X, X, Within);
-  EXPECT_NEAR(P.Position.Y, Y, Within);
-  EXPECT_NEAR(P.Position.Z, Z, Within);
-}
 
 bool Shown(const TDPoint& P) { return P.PointSphere->Visible && P.NameLabel->Visible; }
 
-class IntersectionsTest : public KindPageFixture {
+class IntersectionsTest : public PointLineFixture {
 protected:
-  TDPoint* AddPoint(float X, float Y, float Z = 0)
-  {
-    return static_cast<TDPoint*>(Page.AddObject(TDPoint::CreateAt(QString(), X, Y, Z, QString())));
-  }
-  TDLine2P* AddLine(const TAffineVector& A, const TAffineVector& B)
-  {
-    TDPoint* First = AddPoint(A.X, A.Y, A.Z);
-    TDPoint* Second = AddPoint(B.X, B.Y, B.Z);
-    return static_cast<TDLine2P*>(Page.AddObject(TDLine2P::CreateFromPoints(First, Second)));
-  }
-  static void MoveLine(TDLine2P* L, const TAffineVector& A, const TAffineVector& B)
-  {
-    L->StarPoint->SetPosition(VectorMake(A));
-    L->EndPoint->SetPosition(VectorMake(B));
-  }
   TDCircle* AddCircle(float X, float Y, float R)
   {
     auto* C = static_cast<TDCircle*>(Page.AddObject(new TDCircle()));

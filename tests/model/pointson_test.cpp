@@ -1,7 +1,7 @@
 // Points bound to objects and feet of perpendiculars: each kind's position after its parents move,
 // the drags along lines, curves and perpendiculars through the headless view, degenerate carriers
 // keeping the position, deletion with a parent, and the stored keys and references.
-#include "kind_keys.h"
+#include "point_line_fixture.h"
 
 #include "model/kinds/faces.h"
 #include "model/kinds/lines.h"
@@ -12,32 +12,11 @@
 
 namespace {
 
-constexpr float Tol = 1e-4f;
+constexpr float Tol = PointTolerance;
 
-void ExpectAt(const TDPoint& P, float X, float Y, float Z, float Within = Tol)
-{
-  EXPECT_NEAR(P.Position.X, X, Within);
-  EXPECT_NEAR(P.Position.Y, Y, Within);
-  EXPECT_NEAR(P.Position.Z, Z, Within);
-}
 
-class PointsOnTest : public KindPageFixture {
+class PointsOnTest : public PointLineFixture {
 protected:
-  TDPoint* AddPoint(float X, float Y, float Z = 0)
-  {
-    return static_cast<TDPoint*>(Page.AddObject(TDPoint::CreateAt(QString(), X, Y, Z, QString())));
-  }
-  TDLine2P* AddLine(const TAffineVector& A, const TAffineVector& B)
-  {
-    TDPoint* First = AddPoint(A.X, A.Y, A.Z);
-    TDPoint* Second = AddPoint(B.X, B.Y, B.Z);
-    return static_cast<TDLine2P*>(Page.AddObject(TDLine2P::CreateFromPoints(First, Second)));
-  }
-  static void MoveLine(TDLine2P* L, const TAffineVector& A, const TAffineVector& B)
-  {
-    L->StarPoint->SetPosition(VectorMake(A));
-    L->EndPoint->SetPosition(VectorMake(B));
-  }
   template <class T> T* Add(T* Obj) { return static_cast<T*>(Page.AddObject(Obj)); }
   void Pass()
   {
