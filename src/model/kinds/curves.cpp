@@ -3,6 +3,7 @@
 #include "model/NumText.h"
 #include "model/Services.h"
 #include "model/kinds/formulas.h"
+#include "model/kinds/formulapanels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -209,10 +210,36 @@ void TD2Curve::UpdateAppearance()
     if (PieceCount() > Before)
       UpdateStyle();
   }
+  const TDPanelFormu* Panel = FormulaPanel();
+  if ((Page && Page->Loading) || (Panel && Panel->ShowAsValue))
+    UpdateFormulaPanel();
   ExtendTail();
 }
 
+// ---- The formula panel
+
+TDPanelFormu* TD2Curve::FormulaPanel() const
+{
+  auto* Panel = FunPanel.As<TDPanelFormu>();
+  return Panel && IsInPage(Panel) ? Panel : nullptr;
+}
+
+void TD2Curve::UpdateFormulaPanel()
+{
+  TDPanelFormu* Panel = FormulaPanel();
+  if (!Panel)
+    return;
+  const int Mode = funtype == CurveTypes::Parametric2D ? 2 : funtype == CurveTypes::Parametric3D ? 3 : 1;
+  Panel->ShowCurve(Mode, this);
+}
+
 // ---- Texts
+
+QString TD2Curve::RangeText() const
+{
+  const TDPanelFormu* Panel = FormulaPanel();
+  return RangeText(Panel && Panel->ShowAsValue);
+}
 
 QString TD2Curve::RangeText(bool ValuesShown) const
 {
@@ -226,7 +253,7 @@ QString TD2Curve::RangeText(bool ValuesShown) const
   return Bound(xMinS) + QLatin1Char('<') + SelfvarName + QLatin1Char('<') + Bound(xMaxS);
 }
 
-QString TD2Curve::FormulaText(const QString& Axis, bool WithRange, bool ValuesShown) const
+QString TD2Curve::FormulaText(const QString& Axis, bool WithRange) const
 {
   if (funtype == CurveTypes::Parametric2D || funtype == CurveTypes::Parametric3D) {
     if (Axis == AxisX)
@@ -237,7 +264,7 @@ QString TD2Curve::FormulaText(const QString& Axis, bool WithRange, bool ValuesSh
       return QStringLiteral("z=") + zExpression;
     return {};
   }
-  const QString Suffix = WithRange ? QStringLiteral(",  ") + RangeText(ValuesShown) : QString();
+  const QString Suffix = WithRange ? QStringLiteral(",  ") + RangeText() : QString();
   if (funtype == CurveTypes::Polar)
     return QStringLiteral("ρ=") + Expression + Suffix;
   if (funtype == CurveTypes::ExplicitX)
@@ -262,7 +289,9 @@ void TD2Curve::LoadFromXml(TXmlDocument& Xml)
   zExpression = ReadText(QStringLiteral("zExpression"));
   funtype = ReadText(QStringLiteral("funtype"));
   SelfvarName = ReadText(QStringLiteral("SelfvarName"));
-  if (FunPanel && !FunPanel->InheritsFrom(u"TDPanelFormu"))
+  if (auto* Panel = FunPanel.As<TDPanelFormu>())
+    Panel->Curve = this;
+  else
     FunPanel = nullptr;
 }
 

@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QString>
 
+class TDPanelFormu;
+
 // The texts of funtype.
 namespace CurveTypes {
 inline const QString ExplicitX = QStringLiteral("直角坐标方程1");  // y = f(x)
@@ -37,7 +39,8 @@ class TD2Curve : public TD2Trace {
   QString zExpression;  // z(t) of a parametric curve
   QString funtype;      // one of CurveTypes
   QString SelfvarName;  // the free variable as written in the range text (x, t, θ ...)
-  TRef<TShapeObj> FunPanel{this, "FunPanel", TRefLoss::Clears};  // the formula panel (a TDPanelFormu)
+  // The formula panel (a TDPanelFormu, the class checked when read); the curve links it back.
+  TRef<TShapeObj> FunPanel{this, "FunPanel", TRefLoss::Clears};
   bool FollowsVariables = true;   // a formula or range text names a measurement
 
   // Steps of PointCountAuto.
@@ -55,19 +58,29 @@ class TD2Curve : public TD2Trace {
   // FormulaText("x", with the range).
   QString GetValueText() const override;
   // The trace's styles; FollowsVariables := UsesMeasurement; a resample while following, while the
-  // view moves or while the page loads; the trail step.
+  // view moves or while the page loads; the panel's texts while the page loads or while the panel
+  // shows values; the trail step.
   void UpdateAppearance() override;
   // The bound trace's keys, then "Expression", "xExpression", "zExpression", "funtype",
-  // "SelfvarName"; a "FunPanel" that is no formula panel reads as none.
+  // "SelfvarName"; a "FunPanel" that is no formula panel reads as none, a formula panel is linked
+  // back to this curve.
   void LoadFromXml(TXmlDocument& Xml) override;
   void SaveToXml(TXmlDocument& Xml) override;
 
-  // "y=", "x=" or "ρ=" and Expression (the implicit formula alone), with ",  " and the range when
+  // The formula panel, when it is set and in the page.
+  TDPanelFormu* FormulaPanel() const;
+  // The panel takes this curve's texts (TDPanelFormu::ShowCurve): mode 2 for a parametric plane
+  // curve, 3 for a space curve, 1 for the others. Nothing without a panel in the page.
+  void UpdateFormulaPanel();
+
+  // "y=", "x=" or "ρ=" and Expression (the implicit formula alone), with ",  " and RangeText() when
   // WithRange; a parametric curve gives the line of Axis ("x", "y" or "z") without range.
-  QString FormulaText(const QString& Axis, bool WithRange, bool ValuesShown = false) const;
-  // low<var<high; with ValuesShown (the panel shows values) a bound that names a measurement is
-  // written as its current value rounded to 2 decimals.
-  QString RangeText(bool ValuesShown = false) const;
+  QString FormulaText(const QString& Axis, bool WithRange) const;
+  // low<var<high; with ValuesShown a bound that names a measurement is written as its current
+  // value rounded to 2 decimals. Without argument ValuesShown is whether the formula panel shows
+  // values.
+  QString RangeText(bool ValuesShown) const;
+  QString RangeText() const;
   // Some measurement of the page is named in Expression, the range texts, xExpression or zExpression.
   bool UsesMeasurement() const;
   // The window AddSample applies: the view's height for Axis "x", its width for any other.
