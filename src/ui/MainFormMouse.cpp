@@ -3,11 +3,12 @@
 // and the context menu.
 //
 // Kinds that are not part of the program yet have their places marked "not built yet": texts on
-// curves (TDTextOnTrace), angle and interval marks, and the dialogs not written yet.
+// curves (TDTextOnTrace), interval marks, and the dialogs not written yet.
 #include "ui/MainForm.h"
 
 #include "model/NumText.h"
 #include "model/geometry/Constructions.h"
+#include "model/kinds/anglemarks.h"
 #include "model/kinds/axes.h"
 #include "model/kinds/buttons.h"
 #include "model/kinds/circlekinds.h"
@@ -348,11 +349,18 @@ void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y)
 
   const bool SelectTool = IsDown(QStringLiteral("SelectBtn"));
   const bool HandView = IsDown(QStringLiteral("HandleViewBtn"));
-  // The drags of angle marks, interval marks and controller knobs come first (TDAngLab, TDInEqu:
-  // not built yet).
+  // The drags of angle marks, interval marks and controller knobs come first (TDInEqu: not built
+  // yet). An angle mark takes the drag when it was grabbed by its ring, sector or square.
+  auto* Mark = CurrentObject && CurrentObject->InheritsFrom(&TDAngLab::ClassInfo)
+                   ? static_cast<TDAngLab*>(CurrentObject.get())
+                   : nullptr;
+  const bool MarkGrabbed = DownSceneObject && (DownSceneObject->Kind() == TGLNodeKind::Disk ||
+                                               DownSceneObject->Kind() == TGLNodeKind::Polygon);
   auto* Axis = CurrentObject && CurrentObject->InheritsFrom(&TD3X::ClassInfo) ? static_cast<TD3X*>(CurrentObject.get())
                                                                              : nullptr;
-  if (ControllerKnobDrag(Shift, X)) {
+  if (LeftHeld && SelectTool && Mark && MarkGrabbed) {
+    Mark->DragRadius(X, Y);
+  } else if (ControllerKnobDrag(Shift, X)) {
     // the knob followed the mouse
   } else if (LeftHeld && SelectTool && Axis && (Axis->DragPositiveEnd || Axis->DragNegativeEnd)) {
     Axis->DragTo(X, Y);
