@@ -3,7 +3,7 @@
 // and the context menu.
 //
 // Kinds that are not part of the program yet have their places marked "not built yet": texts on
-// curves (TDTextOnTrace), interval marks, and the dialogs not written yet.
+// curves (TDTextOnTrace) and the dialogs not written yet.
 #include "ui/MainForm.h"
 
 #include "model/NumText.h"
@@ -12,6 +12,7 @@
 #include "model/kinds/axes.h"
 #include "model/kinds/buttons.h"
 #include "model/kinds/circlekinds.h"
+#include "model/kinds/intervals.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/panels.h"
 #include "model/kinds/pictures.h"
@@ -349,17 +350,24 @@ void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y)
 
   const bool SelectTool = IsDown(QStringLiteral("SelectBtn"));
   const bool HandView = IsDown(QStringLiteral("HandleViewBtn"));
-  // The drags of angle marks, interval marks and controller knobs come first (TDInEqu: not built
-  // yet). An angle mark takes the drag when it was grabbed by its ring, sector or square.
+  // The drags of angle marks, interval marks and controller knobs come first. An angle mark takes
+  // the drag when it was grabbed by its ring, sector or square.
   auto* Mark = CurrentObject && CurrentObject->InheritsFrom(&TDAngLab::ClassInfo)
                    ? static_cast<TDAngLab*>(CurrentObject.get())
                    : nullptr;
   const bool MarkGrabbed = DownSceneObject && (DownSceneObject->Kind() == TGLNodeKind::Disk ||
                                                DownSceneObject->Kind() == TGLNodeKind::Polygon);
+  auto* Interval = CurrentObject && CurrentObject->InheritsFrom(&TDInEqu::ClassInfo)
+                       ? static_cast<TDInEqu*>(CurrentObject.get())
+                       : nullptr;
   auto* Axis = CurrentObject && CurrentObject->InheritsFrom(&TD3X::ClassInfo) ? static_cast<TD3X*>(CurrentObject.get())
                                                                              : nullptr;
   if (LeftHeld && SelectTool && Mark && MarkGrabbed) {
     Mark->DragRadius(X, Y);
+  } else if (LeftHeld && SelectTool && Interval) {
+    const float Height = Interval->HeightValue, Width = Interval->WidthValue;
+    Interval->DragSize(X, Y);
+    DragChanged = DragChanged || Height != Interval->HeightValue || Width != Interval->WidthValue;
   } else if (ControllerKnobDrag(Shift, X)) {
     // the knob followed the mouse
   } else if (LeftHeld && SelectTool && Axis && (Axis->DragPositiveEnd || Axis->DragNegativeEnd)) {

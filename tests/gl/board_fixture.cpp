@@ -56,6 +56,34 @@ float BoardTest::PixelsPerUnit() const
   return Buffer().Camera->PixelsPerUnitAtDepthOne() / Buffer().Camera->Position.Z;
 }
 
+void PageBoardTest::SetUp()
+{
+  CurrentPage = &Page;
+  BoardTest::SetUp();
+}
+
+void PageBoardTest::TearDown()
+{
+  BoardTest::TearDown();
+  Page.ClearAll();
+  CurrentPage = nullptr;
+}
+
+void PageBoardTest::SpaceMode()
+{
+  Page.D2D3 = 3;
+  Services.GLCamera1->CameraStyle = TGLCameraStyle::csPerspective;
+  Services.GLDummyWei->SetDirection(0, -0.37f, 0.93f);
+  Services.GLDummyWei->SetUp(0, 0.93f, 0.37f);
+  Services.GLDummyJin->SetDirection(-0.5f, 0, 0.87f);
+  Services.GLDummyJin->SetUp(0, 1, 0);
+}
+
+QPoint PageBoardTest::PixelOfModel(const TAffineVector& p) const
+{
+  return PixelOf(Root3D()->LocalToAbsolute(PointMake(p)).Affine());
+}
+
 int LitHeadOn(float diffuse)
 {
   const float c = (0.2f + 0.3f + 0.1f) * 0.2f + (0.95f + 0.7f) * diffuse;
@@ -84,6 +112,15 @@ int CountNear(const QImage& image, const QRect& rect, const QColor& colour, int 
         ++count;
     }
   return count;
+}
+
+bool NearbyPixel(const QImage& image, QPoint at, int reach, const std::function<bool(QColor)>& test)
+{
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (image.rect().contains(at + QPoint(dx, dy)) && test(image.pixelColor(at + QPoint(dx, dy))))
+        return true;
+  return false;
 }
 
 int CountInked(const QImage& image, const QRect& rect)

@@ -6,6 +6,7 @@
 #include "scene/gl/SceneViewerWidget.h"
 
 #include "model/HeadlessServices.h"
+#include "model/Page.h"
 #include "scene/Scene.h"
 
 #include <QColor>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class BoardTest : public testing::Test {
@@ -43,6 +45,26 @@ protected:
   std::unique_ptr<TGLSceneViewerWidget> Widget;
 };
 
+// A board test of model objects: one current page, whose objects go before the widget and the
+// services.
+class PageBoardTest : public BoardTest {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The space view the main window starts a 3D page with: tilted down, turned to the left.
+  void SpaceMode();
+  // The window pixel that shows the model point p.
+  QPoint PixelOfModel(const TAffineVector& p) const;
+  void Passes()
+  {
+    Page.RecalcAll();
+    Page.RefreshAll();
+  }
+
+  TPage Page;
+};
+
 // The lit colour component of a face turned to the camera in the services' lights (both shine
 // head-on): the global ambient 0.2 and the lights' ambient 0.3 + 0.1 on the material's ambient
 // 0.2, plus their diffuse 0.95 + 0.7 on the material's diffuse component.
@@ -52,6 +74,8 @@ int LitHeadOn(float diffuse);
 testing::AssertionResult ColorNear(const QImage& image, QPoint at, int r, int g, int b, int tolerance = 6);
 // Pixels in rect whose colour is within tolerance of colour in every component.
 int CountNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance);
+// Some pixel within reach of at (in both directions) satisfies test.
+bool NearbyPixel(const QImage& image, QPoint at, int reach, const std::function<bool(QColor)>& test);
 // Pixels in rect that are not the white background.
 int CountInked(const QImage& image, const QRect& rect);
 // A 32 x 32 picture: top left red, top right green, bottom left blue, bottom right yellow.

@@ -13,42 +13,7 @@
 
 namespace {
 
-class CirclesSolidsScreenshotTest : public BoardTest {
-protected:
-  void SetUp() override
-  {
-    CurrentPage = &Page;
-    BoardTest::SetUp();
-  }
-  void TearDown() override
-  {
-    BoardTest::TearDown();
-    Page.ClearAll();
-    CurrentPage = nullptr;
-  }
-
-  // The space view the main window starts a 3D page with: tilted down, turned to the left.
-  void SpaceMode()
-  {
-    Page.D2D3 = 3;
-    Services.GLCamera1->CameraStyle = TGLCameraStyle::csPerspective;
-    Services.GLDummyWei->SetDirection(0, -0.37f, 0.93f);
-    Services.GLDummyWei->SetUp(0, 0.93f, 0.37f);
-    Services.GLDummyJin->SetDirection(-0.5f, 0, 0.87f);
-    Services.GLDummyJin->SetUp(0, 1, 0);
-  }
-
-  // The window pixel that shows the model point p.
-  QPoint PixelOfModel(const TAffineVector& p) const { return PixelOf(Root3D()->LocalToAbsolute(PointMake(p)).Affine()); }
-
-  void Passes()
-  {
-    Page.RecalcAll();
-    Page.RefreshAll();
-  }
-
-  TPage Page;
-};
+class CirclesSolidsScreenshotTest : public PageBoardTest {};
 
 // The point at angle Degrees (from +y towards +x) and radius Radius about the origin of z = 0.
 TAffineVector AtAngle(double Degrees, float Radius)
@@ -58,16 +23,6 @@ TAffineVector AtAngle(double Degrees, float Radius)
 }
 
 bool Dark(const QImage& Image, QPoint At) { return qGray(Image.pixel(At)) < 100; }
-
-// Some pixel within Reach of At satisfies Test.
-template <class TTest> bool NearbyPixel(const QImage& Image, QPoint At, int Reach, TTest Test)
-{
-  for (int Dy = -Reach; Dy <= Reach; ++Dy)
-    for (int Dx = -Reach; Dx <= Reach; ++Dx)
-      if (Image.rect().contains(At + QPoint(Dx, Dy)) && Test(Image.pixelColor(At + QPoint(Dx, Dy))))
-        return true;
-  return false;
-}
 
 }  // namespace
 

@@ -10,24 +10,8 @@
 
 namespace {
 
-class MeasurePlaneScreenshotTest : public BoardTest {
+class MeasurePlaneScreenshotTest : public PageBoardTest {
 protected:
-  void SetUp() override
-  {
-    CurrentPage = &Page;
-    BoardTest::SetUp();
-  }
-  void TearDown() override
-  {
-    BoardTest::TearDown();
-    Page.ClearAll();
-    CurrentPage = nullptr;
-  }
-  void Passes()
-  {
-    Page.RecalcAll();
-    Page.RefreshAll();
-  }
   TDPoint* AddPoint(float X, float Y, float Z)
   {
     auto* P = static_cast<TDPoint*>(Page.AddObject(TDPoint::CreateAt({}, X, Y, Z, {})));
@@ -40,12 +24,7 @@ protected:
     L->SetVisible(false);
     return L;
   }
-  QPoint PixelOfModel(float X, float Y, float Z) const
-  {
-    return PixelOf(Root3D()->LocalToAbsolute(PointMake(X, Y, Z)).Affine());
-  }
-
-  TPage Page;
+  QPoint PixelOfModel(float X, float Y, float Z) const { return PageBoardTest::PixelOfModel({X, Y, Z}); }
 };
 
 }  // namespace
@@ -100,12 +79,7 @@ TEST_F(MeasurePlaneScreenshotTest, ALengthMeasurementShowsItsReadOut)
 
 TEST_F(MeasurePlaneScreenshotTest, APlaneInSpaceModeFollowsItsPoint)
 {
-  Page.D2D3 = 3;
-  Services.GLCamera1->CameraStyle = TGLCameraStyle::csPerspective;
-  Services.GLDummyWei->SetDirection(0, -0.37f, 0.93f);
-  Services.GLDummyWei->SetUp(0, 0.93f, 0.37f);
-  Services.GLDummyJin->SetDirection(-0.5f, 0, 0.87f);
-  Services.GLDummyJin->SetUp(0, 1, 0);
+  SpaceMode();
 
   TDPoint* O = AddPoint(0, 0, 0);
   // Along -z: the face's lit side turns to the camera.
