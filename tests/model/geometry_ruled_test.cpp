@@ -44,32 +44,38 @@ testing::AssertionResult Near(const TVec3& A, const TVec3& B, double Tolerance =
 
 }  // namespace
 
-TEST(GeometryRuledTest, FractionPointOfARunOfSamples)
+TEST(GeometryRuledTest, DivisionPointOfARunOfSamples)
 {
   const std::vector<TVec3> Run{{0, 0, 0}, {2, 0, 0}, {2, 4, 0}};
-  const double NaN = std::numeric_limits<double>::quiet_NaN();
   struct Case {
     const char* What;
-    double T;
+    int K, Divisions;
     TVec3 P;
   } Cases[] = {
-      {"the first sample", 0, {0, 0, 0}},
-      {"the last sample", 1, {2, 4, 0}},
-      {"a whole sample", 0.5, {2, 0, 0}},
-      {"between samples", 0.25, {1, 0, 0}},
-      {"between the last two", 0.875, {2, 3, 0}},
-      {"below 0 counts as 0", -1, {0, 0, 0}},
-      {"above 1 counts as 1", 3, {2, 4, 0}},
-      {"not a number counts as 0", NaN, {0, 0, 0}},
+      {"the first sample", 0, 4, {0, 0, 0}},
+      {"the last sample", 4, 4, {2, 4, 0}},
+      {"a whole sample", 2, 4, {2, 0, 0}},
+      {"between samples", 1, 4, {1, 0, 0}},
+      {"between the last two", 7, 8, {2, 3, 0}},
+      {"a twentieth", 1, 20, {0.2, 0, 0}},
+      {"below 0 counts as 0", -1, 4, {0, 0, 0}},
+      {"above the divisions counts as the last", 9, 4, {2, 4, 0}},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.What);
-    const std::optional<TVec3> P = FractionPoint(Run, C.T);
+    const std::optional<TVec3> P = DivisionPoint(Run, C.K, C.Divisions);
     ASSERT_TRUE(P);
     EXPECT_TRUE(Near(*P, C.P));
   }
-  EXPECT_FALSE(FractionPoint(std::vector<TVec3>{{1, 1, 1}}, 0.5));
-  EXPECT_FALSE(FractionPoint({}, 0));
+  // Samples 0, 12, 24 ... of 121 exactly, never a blend of a neighbour.
+  std::vector<TVec3> Long;
+  for (int I = 0; I <= 120; ++I)
+    Long.push_back({double(I), double(I * I), 0});
+  for (int K = 0; K <= 10; ++K)
+    EXPECT_EQ(*DivisionPoint(Long, K, 10), Long[12 * K]) << K;
+  EXPECT_FALSE(DivisionPoint(std::vector<TVec3>{{1, 1, 1}}, 1, 2));
+  EXPECT_FALSE(DivisionPoint({}, 0, 1));
+  EXPECT_FALSE(DivisionPoint(Run, 0, 0));
 }
 
 TEST(GeometryRuledTest, AFanOfAPointOverACircleTakesEveryTwelfthSample)
@@ -153,6 +159,11 @@ TEST(GeometryRuledTest, CountsAndCurvesThatBuildNothing)
   }
   // A count from a document beyond the bound is built with the bound.
   EXPECT_EQ(RuledFan({0, 0, 1}, Rim, 1 << 30).Vertices.size(), std::size_t(MaxRuledDivisions) + 2);
+  // A curve joined to itself: rulings of no length, every normal (0, 0, 1), no number lost.
+  const TRuledMesh Itself = RuledStrip(Rim, Rim, 4);
+  ASSERT_EQ(Itself.Vertices.size(), 10u);
+  for (const TVec3& N : Itself.Normals)
+    EXPECT_EQ(N, (TVec3{0, 0, 1}));
   // An apex on the rim: its ruling has no length, so that vertex takes (0, 0, 1).
   const TRuledMesh OnRim = RuledFan(Rim[0], Segment({1, 0, 0}, {1, 1, 1}, 2), 2);
   ASSERT_EQ(OnRim.Vertices.size(), 4u);

@@ -21,7 +21,7 @@ std::vector<TVec3> DividedRun(std::span<const TVec3> Samples, int Divisions)
   std::vector<TVec3> Points;
   Points.reserve(Divisions + 1);
   for (int K = 0; K <= Divisions; ++K)
-    Points.push_back(*FractionPoint(Samples, static_cast<double>(K) / Divisions));
+    Points.push_back(*DivisionPoint(Samples, K, Divisions));
   return Points;
 }
 
@@ -41,12 +41,13 @@ bool AllFinite(const TRuledMesh& Mesh)
 
 }  // namespace
 
-std::optional<TVec3> FractionPoint(std::span<const TVec3> Samples, double T)
+std::optional<TVec3> DivisionPoint(std::span<const TVec3> Samples, int K, int Divisions)
 {
-  if (Samples.size() < 2)
+  if (Samples.size() < 2 || Divisions < 1)
     return std::nullopt;
+  // (last index x K) / Divisions: a place that is a whole sample is found exactly.
   const int Last = static_cast<int>(Samples.size()) - 1;
-  const double B = Last * (std::isnan(T) ? 0 : std::clamp(T, 0.0, 1.0));
+  const double B = static_cast<double>(Last) * std::clamp(K, 0, Divisions) / Divisions;
   const int I = std::clamp(static_cast<int>(std::floor(B)), 0, Last);
   if (B == I || I == Last)
     return Samples[I];

@@ -19,8 +19,9 @@ namespace Geometry {
 // The most divisions a surface is built with, whatever count a document gives.
 inline constexpr int MaxRuledDivisions = 10000;
 
-// The point at fraction T (clamped to 0 .. 1) of Samples; none for fewer than two samples.
-std::optional<TVec3> FractionPoint(std::span<const TVec3> Samples, double T);
+// The point at fraction K / Divisions of Samples (K clamped to 0 .. Divisions); none for fewer
+// than two samples or Divisions below 1.
+std::optional<TVec3> DivisionPoint(std::span<const TVec3> Samples, int K, int Divisions);
 
 // The vertices of a fan or a strip with a normal each, in the order a triangle fan (apex first,
 // then the rim) or a triangle strip (first curve, second curve, alternately) takes them. A normal
