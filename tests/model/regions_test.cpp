@@ -234,6 +234,24 @@ TEST_F(RegionsTest, CircleOverALineThroughItsCentre)
     EXPECT_EQ(Corner(*Region, S, 3).Y, 0);
   }
   EXPECT_NEAR(Area(*Region), 2 * Pi, 0.05);
+
+  // One probe through the circle: the upper crossing as the top boundary, the lower one as any
+  // other curve; across, the right-hand one and the left-hand one.
+  TVector4f Hit;
+  int Start = 0;
+  ASSERT_TRUE(Region->IntersectVertical(VectorMake(1, 0, 0), Circle, Hit, Start));
+  EXPECT_NEAR(Hit.Y, std::sqrt(3.0f), 0.01f);
+  auto* Other = Add(TDCircle1P::CreateWithRadius(C, 2, 360, 0));
+  Passes();
+  ASSERT_TRUE(Region->IntersectVertical(VectorMake(1, 0, 0), Other, Hit, Start));
+  EXPECT_NEAR(Hit.Y, -std::sqrt(3.0f), 0.01f);
+  ASSERT_TRUE(Region->IntersectHorizontal(VectorMake(0, 1, 0), Circle, Hit, Start));
+  EXPECT_NEAR(Hit.X, std::sqrt(3.0f), 0.01f);
+  ASSERT_TRUE(Region->IntersectHorizontal(VectorMake(0, 1, 0), Other, Hit, Start));
+  EXPECT_NEAR(Hit.X, -std::sqrt(3.0f), 0.01f);
+  const TVector4f Before = Hit;
+  EXPECT_FALSE(Region->IntersectVertical(VectorMake(3, 0, 0), Circle, Hit, Start));
+  EXPECT_EQ(Hit, Before);
 }
 
 TEST_F(RegionsTest, StripsAgainstTheSampleOrderAndBeyondABoundary)

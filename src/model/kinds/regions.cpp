@@ -23,9 +23,17 @@ constexpr float MinShownAlpha = 0.05f;
 // On a plane page the strips lie this far above the board, over the grid.
 constexpr float PlaneLift = 0.1f;
 
-std::span<const TVector4f> SamplesOf(const TDTrace& Curve)
+// A line or an explicit graph y = f(x): its samples advance along x.
+bool IsMonotone(const TDTrace& Curve)
 {
-  return {Curve.Samples.constData(), static_cast<std::size_t>(Curve.Samples.size())};
+  if (Curve.InheritsFrom(&TDLine::ClassInfo))
+    return true;
+  return Curve.InheritsFrom(&TD2Curve::ClassInfo) && static_cast<const TD2Curve&>(Curve).funtype == CurveTypes::ExplicitX;
+}
+
+Geometry::TStripBoundary BoundaryOf(const TDTrace& Curve, bool Top)
+{
+  return {{Curve.Samples.constData(), static_cast<std::size_t>(Curve.Samples.size())}, IsMonotone(Curve), Top};
 }
 }  // namespace
 
@@ -61,12 +69,28 @@ TDPlaneJiFen::TDPlaneJiFen(const TShapeClass& Exact) : TShapeObj(Exact)
 
 TDPlaneJiFen::~TDPlaneJiFen() = default;
 
-bool TDPlaneJiFen::IsMonotone(const TDTrace* Curve)
+bool TDPlaneJiFen::Intersect(const TVector4f& Probe, const TDTrace* Curve, bool Vertical, TVector4f& Hit,
+                             int& StartIndex) const
 {
-  if (Curve->InheritsFrom(&TDLine::ClassInfo))
-    return true;
-  return Curve->InheritsFrom(&TD2Curve::ClassInfo) &&
-         static_cast<const TD2Curve*>(Curve)->funtype == CurveTypes::ExplicitX;
+  if (!Curve)
+    return false;
+  const std::optional<TVec3> Found =
+      Geometry::ProbeCrossing(BoundaryOf(*Curve, Curve == CurveTop.get()), Probe, Vertical, StartIndex);
+  if (Found)
+    Hit = Found->ToVector4f(Probe.W);
+  return Found.has_value();
+}
+
+bool TDPlaneJiFen::IntersectVertical(const TVector4f& Probe, const TDTrace* Curve, TVector4f& Hit,
+                                     int& StartIndex) const
+{
+  return Intersect(Probe, Curve, true, Hit, StartIndex);
+}
+
+bool TDPlaneJiFen::IntersectHorizontal(const TVector4f& Probe, const TDTrace* Curve, TVector4f& Hit,
+                                       int& StartIndex) const
+{
+  return Intersect(Probe, Curve, false, Hit, StartIndex);
 }
 
 void TDPlaneJiFen::BuildStrips(float F)
@@ -93,10 +117,8 @@ void TDPlaneJiFen::BuildStrips(float F)
   if (!(W > 0) || !std::isfinite(W))
     return;
 
-  const Geometry::TStripBoundary Top{SamplesOf(*CurveTop), IsMonotone(CurveTop), true};
-  const Geometry::TStripBoundary Bottom{SamplesOf(*CurveBottom), IsMonotone(CurveBottom), false};
   std::vector<Geometry::TStripCrossings> Strips;
-  Geometry::StripCrossings(L, R, Count, UpDown, Top, Bottom, Strips);
+  Geometry::StripCrossings(L, R, Count, UpDown, BoundaryOf(*CurveTop, true), BoundaryOf(*CurveBottom, false), Strips);
 
   const bool Flat = Page && Page->Is2D();
   const double Half = W / 2;

@@ -37,6 +37,12 @@ class TDPlaneJiFen : public TShapeObj {
   // the whole interval. Nothing is built unless both boundaries and both ends are in the page,
   // or while an end is not finite or the interval has no width (a zero-width strip is not drawn).
   void BuildStrips(float F);
+  // Where the line x = Probe.x (IntersectVertical) or y = Probe.y (IntersectHorizontal) crosses
+  // Curve's samples, searched from StartIndex by Geometry::ProbeCrossing, with Curve taken as the
+  // top boundary when it is CurveTop and as the bottom one otherwise. False, Hit unchanged, when
+  // the line misses it.
+  bool IntersectVertical(const TVector4f& Probe, const TDTrace* Curve, TVector4f& Hit, int& StartIndex) const;
+  bool IntersectHorizontal(const TVector4f& Probe, const TDTrace* Curve, TVector4f& Hit, int& StartIndex) const;
 
   // Colours, polygon mode and visibility, then BuildStrips(Fraction) and Fraction := 1.
   void UpdateAppearance() override;
@@ -46,6 +52,5 @@ class TDPlaneJiFen : public TShapeObj {
   void SaveToXml(TXmlDocument& Xml) override;
 
 private:
-  // A line or an explicit graph y = f(x): its samples advance along x.
-  static bool IsMonotone(const TDTrace* Curve);
+  bool Intersect(const TVector4f& Probe, const TDTrace* Curve, bool Vertical, TVector4f& Hit, int& StartIndex) const;
 };
