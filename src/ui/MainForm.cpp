@@ -7,6 +7,7 @@
 #include "ui/Icons.h"
 #include "ui/MenuTables.h"
 #include "ui/Skin.h"
+#include "ui/commands/WindowCommands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -73,6 +74,7 @@ TMainForm::TMainForm(const QStringList& Params, std::unique_ptr<TClock> Clock)
   WireFrameClock();
   WireFileCommands();  // its key preview sees keys after the drags' key tracking
   SetUpBoardTools();
+  WireConstructionCommands(*this);
   FormCreate();
 }
 

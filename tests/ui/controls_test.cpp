@@ -27,6 +27,12 @@ const char* const EnabledAtStart[] = {
     "ID_EDIT_DEL", "ID_EDIT_CLEAR", "ID_EDIT_COPY_RECT", "PasteN", "SelectAllN",
     // Construct
     "N6",
+    "ID_MID_POINT", "DengFen3N", "DengFenNN", "ID_CROSS_POINT", "PointLinePlaneN", "N51", "N52", "ID_POINTONOBJ",
+    "ID_LINE_CONNECT", "ID_LINE_PINGXING", "ID_LINE_MID_ANG", "ID_LINE_QIE", "ID_LINE_CHUI", "ID_LINE_FACE_CHUI",
+    "ID_CIRCLE_2POINT", "ID_CIRCLE_R_POINT", "ID_CIRCLE_3POINT", "ID_RAD_3POINT", "N7", "ID_FACE_FILL", "N13", "N19",
+    "N66",
+    // The line's menu
+    "N128",
     // Help
     "ID_HELP_ABOUT", "ID_HELP_SHOTCUT", "Help_JiaoChen", "Help_Report", "ID_HELP_VISITWEB",
     // The empty board's menu
@@ -41,6 +47,7 @@ const char* const EnabledAtStart[] = {
     "TurnDownBtn", "TurnRightBtn", "HandleViewBtn", "SpeedUpBtn", "SpeedDownBtn", "ObjectViewBtn",
     // ToolBarLeft (the text tool and the colour drop-down wait for their commands)
     "SelectBtn", "PointBtn", "LineBtn", "CircleBtn", "PenBtn", "DeleteObject",
+    "FillFaceBtn",
 };
 
 QStringList EveryItemName()

@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, SpotChecksOfTextsShortcutsTagsAndHints)
 TEST_F(MainWindowTest, ItemsOfLaterCommandsAreDisabledUntilWired)
 {
   TMainForm& W = Open();
-  for (const char* Name : {"ID_MID_POINT", "ID_TRANSLATE_AXE", "N40", "ID_M_D", "AxeNumberN", "N113"})
+  for (const char* Name : {"ID_TRANSLATE_AXE", "N40", "ID_M_D", "AxeNumberN", "N113"})
     EXPECT_FALSE(W.Action(Name)->isEnabled()) << Name;
   for (const char* Name : {"UnZoomBtn", "ConvertD2D3Btn", "GridShowN", "GridNoShowN", "ID_VIEW_STATUS", "N165",
                            "N178", "noUseSkinN", "ID_VIEW_D2D3", "PopD2D3N", "ZoomInBtn", "TurnUpBtn", "SpeedUpBtn",
@@ -105,12 +105,12 @@ TEST_F(MainWindowTest, ItemsOfLaterCommandsAreDisabledUntilWired)
     EXPECT_TRUE(W.Action(Name)->isEnabled()) << Name;
 
   int Runs = 0;
-  W.WireCommand("ID_MID_POINT", [&] { ++Runs; });
-  EXPECT_TRUE(W.Action("ID_MID_POINT")->isEnabled());
-  W.Action("ID_MID_POINT")->trigger();
+  W.WireCommand("ID_TRANSLATE_AXE", [&] { ++Runs; });
+  EXPECT_TRUE(W.Action("ID_TRANSLATE_AXE")->isEnabled());
+  W.Action("ID_TRANSLATE_AXE")->trigger();
   EXPECT_EQ(Runs, 1);
-  W.SetItemEnabled("ID_MID_POINT", false);
-  EXPECT_FALSE(W.Action("ID_MID_POINT")->isEnabled());
+  W.SetItemEnabled("ID_TRANSLATE_AXE", false);
+  EXPECT_FALSE(W.Action("ID_TRANSLATE_AXE")->isEnabled());
 }
 
 TEST_F(MainWindowTest, HiddenAndShownItemsAtStart)

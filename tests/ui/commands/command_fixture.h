@@ -3,17 +3,21 @@
 // selection in a given order and a snapshot of the page to compare before and after a command.
 #pragma once
 
+#include "ui/ui_support.h"  // QString printed in failures
+
 #include "model/HeadlessServices.h"
 #include "model/History.h"
 #include "model/Page.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/points.h"
 #include "ui/commands/CommandRunner.h"
+#include "ui/commands/ConstructionCommands.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
+#include <cmath>
 #include <initializer_list>
 
 class CommandFixture : public testing::Test {
@@ -36,9 +40,10 @@ protected:
   template <class T> T* Add(T* Obj) { return static_cast<T*>(Page.AddObject(Obj)); }
 
   // The figure is complete: its passes run and its own undo step is taken, so that a command's
-  // step is counted alone.
+  // step is counted alone; no message told yet.
   void Ready()
   {
+    Services.AskedMessages.clear();
     Page.RecalcAll();
     Page.RefreshAll();
     LetTheTimerRun();
@@ -58,6 +63,14 @@ protected:
     Services.SelectedByClick.clear();
     for (TShapeObj* Obj : Objects)
       Services.SelectedByClick.append(Obj);
+  }
+  // An empty page again for the next case of a table.
+  void Reset()
+  {
+    Page.DeselectAll();
+    Page.ClearAll();
+    Services.AskedMessages.clear();
+    Services.SelectedByClick.clear();
   }
   // More than the undo timer's half second.
   void LetTheTimerRun() { Services.ManualClock().Advance(1); }
@@ -79,12 +92,48 @@ protected:
     }
     return Seen;
   }
+  // Class and position (points, to two decimals) of each object.
+  static QStringList Described(const QList<TShapeObj*>& Objects)
+  {
+    QStringList Seen;
+    for (const TShapeObj* Obj : Objects) {
+      QString Line = Obj->ClassName();
+      if (auto* P = dynamic_cast<const TDPoint*>(Obj))
+        Line += QStringLiteral(" (%1, %2, %3)").arg(Round2(P->Position.X)).arg(Round2(P->Position.Y)).arg(Round2(P->Position.Z));
+      Seen << Line;
+    }
+    return Seen;
+  }
+  static double Round2(float V)
+  {
+    const double R = std::round(V * 100.0) / 100.0;
+    return R == 0 ? 0 : R;  // no "-0"
+  }
   QStringList Told() const
   {
     QStringList Texts;
     for (const auto& Asked : Services.AskedMessages)
       Texts << Asked.Text;
     return Texts;
+  }
+  // The construction item Name run on the page as its menu item runs it (its closing passes).
+  QList<TShapeObj*> Choose(const char* Name, const TInputBox& Ask = {})
+  {
+    for (const Construction::TConstructionItem& Item : Construction::ConstructionItems())
+      if (QLatin1String(Item.Name) == QLatin1String(Name))
+        return RunCommand(Page, Services, Item.Closing, Item.Command, Ask);
+    ADD_FAILURE() << "no construction item " << Name;
+    return {};
+  }
+  // The item Name made exactly one object, of class T itself (nullptr, with a failure, otherwise).
+  template <class T> T* MadeOne(const char* Name)
+  {
+    const QList<TShapeObj*> Made = Choose(Name);
+    if (Made.size() != 1 || Made[0]->ClassName() != T::ClassInfo.ClassName()) {
+      ADD_FAILURE() << Name << " made " << Described(Made).join(", ").toStdString();
+      return nullptr;
+    }
+    return static_cast<T*>(Made[0]);
   }
   // The command refused: Message was told (none for an empty text) and the page is as it was.
   void ExpectRefused(const QString& Message)

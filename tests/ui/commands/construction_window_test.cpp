@@ -1,0 +1,58 @@
+// The construction menu in the real window: objects selected by clicks on the board, the command
+// chosen from the menu bar, and the new object on the page and on the board.
+#include "ui/tools_support.h"
+
+#include "model/kinds/intersections.h"
+#include "model/kinds/lines.h"
+
+class ConstructionWindowTest : public BoardToolsTest {};
+
+TEST_F(ConstructionWindowTest, TwoClickedLinesMeetInThePointOfTheIntersectionItem)
+{
+  TMainForm& W = OpenBoard();
+  TPage& Page = *CurrentPage;
+  // y = (x + 1) / 2 and y = 2 - x meet at (1, 1), where no point is yet.
+  auto* L1 = static_cast<TDLine2P*>(Page.AddObject(TDLine2P::CreateFromPoints(AddPoint(-3, -1, 0), AddPoint(5, 3, 0))));
+  auto* L2 = static_cast<TDLine2P*>(Page.AddObject(TDLine2P::CreateFromPoints(AddPoint(-2, 4, 0), AddPoint(4, -2, 0))));
+  Page.RecalcAll();
+  Page.RefreshAll();
+  const TVector4f Meet = VectorMake(1, 1, 0);
+
+  W.SetDown("SelectBtn", true);
+  Click(PixelOf(VectorMake(3, 2, 0)));   // on L1
+  Click(PixelOf(VectorMake(3, -1, 0)));  // on L2
+  ASSERT_EQ(W.SelectedByClick, (QList<TShapeObj*>{L1, L2}));
+  Hover(QPoint(2, 2));
+  const QImage Before = Frame();
+
+  QAction* Item = W.Action("ID_CROSS_POINT");
+  ASSERT_TRUE(Item->isEnabled());
+  ASSERT_TRUE(ChooseMenuItem(W, W.Menu("ConstructMenu"), Item));
+
+  const QList<TDPointLineLine*> Made = ObjectsOf<TDPointLineLine>(Page);
+  ASSERT_EQ(Made.size(), 1);
+  TDPointLineLine* P = Made[0];
+  EXPECT_EQ(P->Line1.get(), L1);
+  EXPECT_EQ(P->Line2.get(), L2);
+  EXPECT_TRUE(Near(P->Position, Meet, 1e-5f));
+  EXPECT_EQ(Page.Count(), 7);
+  // The selection stays.
+  EXPECT_TRUE(L1->Selected);
+  EXPECT_TRUE(L2->Selected);
+
+  // On the board: the point's sphere stands at the intersection and is drawn there.
+  ASSERT_TRUE(P->PointSphere);
+  EXPECT_TRUE(P->PointSphere->VisibleInTree());
+  EXPECT_TRUE(Near(W.GLDummyJin->AbsoluteToLocal(P->PointSphere->AbsolutePosition()), Meet, 1e-5f));
+  const QImage After = Frame();
+  Save(After, "intersection_command.png");
+  const QPoint At = PixelOf(Meet);
+  int Changed = 0;
+  for (int Y = -3; Y <= 3; ++Y)
+    for (int X = -3; X <= 3; ++X)
+      Changed += !ColourWithin(After.pixelColor(At + QPoint(X, Y)), Before.pixelColor(At + QPoint(X, Y)), 20);
+  EXPECT_GT(Changed, 20);
+  // Away from it the board is as it was.
+  const QPoint Away = PixelOf(VectorMake(-3, 3, 0));
+  EXPECT_TRUE(ColourWithin(After.pixelColor(Away), Before.pixelColor(Away), 0));
+}
