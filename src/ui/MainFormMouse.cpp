@@ -363,7 +363,9 @@ void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y)
   auto* Axis = CurrentObject && CurrentObject->InheritsFrom(&TD3X::ClassInfo) ? static_cast<TD3X*>(CurrentObject.get())
                                                                              : nullptr;
   if (LeftHeld && SelectTool && Mark && MarkGrabbed) {
+    const float Radius = Mark->Radious;
     Mark->DragRadius(X, Y);
+    DragChanged = DragChanged || Radius != Mark->Radious;
   } else if (LeftHeld && SelectTool && Interval) {
     const float Height = Interval->HeightValue, Width = Interval->WidthValue;
     Interval->DragSize(X, Y);

@@ -1,5 +1,6 @@
 // Angle marks in the real window: the select tool grabs a mark by its ring and drags the radius,
-// never below the smallest one, while the mark's points stay where they are.
+// never below the smallest one, as a change of the document, while the mark's points stay where
+// they are.
 #include "tools_support.h"
 
 #include "model/kinds/anglemarks.h"
@@ -28,10 +29,12 @@ TEST_F(AngleMarkWindowTest, DraggingTheRingChangesTheRadius)
 
   // Grabbed on the ring at 45 degrees and pulled out along the bisector to 2.5 from the vertex.
   W.SetDown("SelectBtn", true);
+  Page.Modified = false;
   const float D = std::sqrt(0.5f);
   Drag(PixelOf(VectorMake(1.5f * D, 1.5f * D, 0)), PixelOf(VectorMake(2.5f * D, 2.5f * D, 0)));
   EXPECT_NEAR(Mark->Radious, 2.52f, 2 * Pixel);
   EXPECT_NEAR(Mark->RingDisk->InnerRadius, Mark->Radious - 0.025f, 1e-6f);
+  EXPECT_TRUE(Page.Modified);  // a change of the document, and its own undo step
   EXPECT_TRUE(Near(A->Position, VectorMake(3, 0, 0), 1e-6f));
   EXPECT_TRUE(Near(O->Position, VectorMake(0, 0, 0), 1e-6f));
   EXPECT_TRUE(Near(B->Position, VectorMake(0, 3, 0), 1e-6f));
