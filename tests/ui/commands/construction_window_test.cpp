@@ -4,6 +4,9 @@
 
 #include "model/kinds/intersections.h"
 #include "model/kinds/lines.h"
+#include "model/kinds/pointson.h"
+
+#include <QInputDialog>
 
 class ConstructionWindowTest : public BoardToolsTest {};
 
@@ -55,4 +58,55 @@ TEST_F(ConstructionWindowTest, TwoClickedLinesMeetInThePointOfTheIntersectionIte
   // Away from it the board is as it was.
   const QPoint Away = PixelOf(VectorMake(-3, 3, 0));
   EXPECT_TRUE(ColourWithin(After.pixelColor(Away), Before.pixelColor(Away), 0));
+}
+
+TEST_F(ConstructionWindowTest, TheDivisionItemAsksForTheCountAndRefusalsAreTold)
+{
+  TMainForm& W = OpenBoard();
+  auto& Told = static_cast<TScriptedMainForm&>(W).Asked;
+  TPage& Page = *CurrentPage;
+  auto* Segment = static_cast<TDLine2P*>(Page.AddObject(TDLine2P::CreateFromPoints(AddPoint(-3, 0, 0), AddPoint(3, 0, 0))));
+  auto* Parallel = static_cast<TDLine2P*>(Page.AddObject(TDLine2P::CreateFromPoints(AddPoint(-3, 2, 0), AddPoint(3, 2, 0))));
+  Page.RecalcAll();
+  Page.RefreshAll();
+  W.SetDown("SelectBtn", true);
+  Click(PixelOf(VectorMake(1, 0, 0)));
+  ASSERT_EQ(W.SelectedByClick, QList<TShapeObj*>{Segment});
+
+  struct TCase {
+    const char* Typed;  // nullptr: the box is cancelled
+    int Points;         // division points on the page afterwards
+  };
+  for (const TCase Case : {TCase{"3", 2}, TCase{nullptr, 2 + 3}}) {
+    SCOPED_TRACE(Case.Typed ? Case.Typed : "cancelled");
+    QString Caption, Prompt, Default;
+    WhenModal([&](QWidget* Modal) {
+      auto* Box = qobject_cast<QInputDialog*>(Modal);
+      ASSERT_NE(Box, nullptr);
+      Caption = Box->windowTitle();
+      Prompt = Box->labelText();
+      Default = Box->textValue();
+      if (Case.Typed) {
+        Box->setTextValue(QString::fromLatin1(Case.Typed));
+        Box->accept();
+      } else {
+        Box->reject();
+      }
+    });
+    ASSERT_TRUE(ChooseMenuItem(W, W.Menu("ConstructMenu"), W.Action("DengFenNN")));
+    EXPECT_EQ(Caption, "等分点");
+    EXPECT_EQ(Prompt, "请输入等分数：  ");
+    EXPECT_EQ(Default, "4");
+    EXPECT_EQ(ObjectsOf<TDPointMiddle>(Page).size(), Case.Points);
+  }
+  EXPECT_TRUE(Told.isEmpty());
+
+  // Two lines that do not meet: the message, and nothing new.
+  Click(PixelOf(VectorMake(-1, 2, 0)));
+  ASSERT_EQ(W.SelectedByClick, (QList<TShapeObj*>{Segment, Parallel}));
+  const int Before = Page.Count();
+  ASSERT_TRUE(ChooseMenuItem(W, W.Menu("ConstructMenu"), W.Action("ID_CROSS_POINT")));
+  ASSERT_EQ(Told.size(), 1);
+  EXPECT_EQ(Told[0].Text, "两直线没有交点。");
+  EXPECT_EQ(Page.Count(), Before);
 }
