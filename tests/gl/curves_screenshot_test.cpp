@@ -1,5 +1,6 @@
-// A formula curve drawn by the board renderer under a virtual display, read back by pixels:
-// y = SIN(x) on a coordinate system lies on the sine wave, only within its range.
+// Formula curves drawn by the board renderer under a virtual display, read back by pixels:
+// y = SIN(x) on a coordinate system lies on the sine wave, only within its range; the implicit
+// curve x^2+y^2=4 lies on the circle of radius 2.
 #include "board_fixture.h"
 
 #include "model/Page.h"
@@ -7,6 +8,7 @@
 #include "model/kinds/curves.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -77,4 +79,28 @@ TEST_F(CurvesScreenshotTest, SineOnAnAxisLiesOnTheWave)
   // Beyond the range of x nothing is drawn.
   for (float X : {3.4f, 4.0f, -3.4f, -4.0f})
     EXPECT_FALSE(BlueNear(Image, PixelOfModel(X, std::sin(X)), 4)) << X;
+}
+
+TEST_F(CurvesScreenshotTest, ImplicitCircleLiesOnItsRadius)
+{
+  TD2Edge* Curve = TD2Edge::CreateWithExpression(QStringLiteral("x^2+y^2=4"));
+  Curve->funtype = CurveTypes::Implicit;
+  Curve->SelfvarName = QStringLiteral("x");
+  Curve->PenColor = 0xFF0000;  // blue
+  Curve->PenWidth = 3;
+  Page.AddObject(Curve);
+  Curve->UpdateLines();
+  Passes();
+  ASSERT_GT(Curve->Output()->NodeCount(), 40);
+  const QImage Image = Render();
+  Save(Image, "curves_implicit_circle.png");
+
+  for (int K = 0; K < 16; ++K) {
+    const float A = static_cast<float>(2 * std::numbers::pi * (K + 0.3) / 16), C = std::cos(A), S = std::sin(A);
+    EXPECT_TRUE(BlueNear(Image, PixelOfModel(2 * C, 2 * S), 2)) << K;
+    EXPECT_FALSE(BlueNear(Image, PixelOfModel(1.5f * C, 1.5f * S), 3)) << K;
+    EXPECT_FALSE(BlueNear(Image, PixelOfModel(2.5f * C, 2.5f * S), 3)) << K;
+  }
+  // Separate segments: no chord across the circle.
+  EXPECT_FALSE(BlueNear(Image, PixelOfModel(0, 0), 6));
 }

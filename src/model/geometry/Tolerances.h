@@ -26,3 +26,13 @@ namespace Geometry {
 constexpr double TouchingBand(double RadiusSum) { return 1e-6 * (RadiusSum > 1 ? RadiusSum : 1); }
 
 }  // namespace Geometry
+
+namespace Geometry {
+
+// Two points of a contour's segments touch when they lie less than this apart (absolute: the
+// crossings a cell and its neighbour compute on their shared edge).
+inline constexpr double ContourTouchDistance = 1e-6;
+// A cell edge whose two values differ by less than this has its crossing at its first corner.
+inline constexpr double ContourFlatEdge = 1e-6;
+
+}  // namespace Geometry

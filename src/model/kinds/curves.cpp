@@ -10,6 +10,7 @@
 #include <utility>
 
 VEXLOR_REGISTER_SHAPE_CLASS(TD2Curve, TD2Trace);
+VEXLOR_REGISTER_SHAPE_CLASS(TD2Edge, TD2Curve);
 
 namespace {
 const QString AxisX = QStringLiteral("x");
@@ -27,15 +28,22 @@ TD2Curve::TD2Curve(const TShapeClass& Exact) : TD2Trace(Exact)
   FollowsVariables = true;
 }
 
-TD2Curve* TD2Curve::CreateWithExpression(const QString& AExpression)
+namespace {
+// The new curve of Expression over -10 .. 10, AreaN 50, no area.
+template <class T> T* WithExpression(T* Curve, const QString& AExpression)
 {
-  auto* Curve = new TD2Curve();
   Curve->Expression = AExpression;
   Curve->xMaxS = QStringLiteral("10");
   Curve->xMinS = QStringLiteral("-10");
   Curve->AreaN = 50;
   Curve->ShowArea = false;
   return Curve;
+}
+}  // namespace
+
+TD2Curve* TD2Curve::CreateWithExpression(const QString& AExpression)
+{
+  return WithExpression(new TD2Curve(), AExpression);
 }
 
 // ---- Sampling
@@ -303,4 +311,93 @@ void TD2Curve::SaveToXml(TXmlDocument& Xml)
   WriteText(QStringLiteral("zExpression"), zExpression);
   WriteText(QStringLiteral("funtype"), funtype);
   WriteText(QStringLiteral("SelfvarName"), SelfvarName);
+}
+
+// ---- TD2Edge
+
+TD2Edge::TD2Edge(const TShapeClass& Exact) : TD2Curve(Exact)
+{
+  GridSize = BuildGridSize;
+  Text = QStringLiteral("隐函数曲线");
+  TakePiece(0)->SplineMode = TLineSplineMode::lsmSegments;
+}
+
+TD2Edge* TD2Edge::CreateWithExpression(const QString& AExpression)
+{
+  return WithExpression(new TD2Edge(), AExpression);
+}
+
+QString TD2Edge::FunctionText() const
+{
+  // Without "=" the left side is empty and the right side is the whole text.
+  const int P = Expression.indexOf(QLatin1Char('='));
+  const QString Left = P < 0 ? QString() : Expression.left(P);
+  QString Right = Expression.mid(P + 1);
+  if (Right.contains(QLatin1Char('-')) || Right.contains(QLatin1Char('+')))
+    Right = QLatin1Char('(') + Right + QLatin1Char(')');
+  return Left + QLatin1Char('-') + Right;
+}
+
+void TD2Edge::UpdateLines()
+{
+  if (!TDCaculate::EvaluateText(xMinS, xMin, Page) || !TDCaculate::EvaluateText(xMaxS, xMax, Page))
+    return;
+  // y is marked after "π" goes in (πy is π times y) and before the measurements' names, so a
+  // measurement named y leaves the curve's y alone as one named x leaves its x.
+  const QString FreeX = QStringLiteral("x"), FreeY = QStringLiteral("y");
+  const QString MarkX = QStringLiteral("@x"), MarkY = QStringLiteral("@y");
+  QString T = TDCaculate::SubstituteNames(FunctionText(), FreeX, nullptr);
+  T = TDCaculate::SubstituteNames(TDCaculate::ReplaceNameByText(T, FreeY, MarkY), FreeX, Page);
+  OpenF.BuildMarked(TDCaculate::ReplaceNameByText(T, FreeX, MarkX), QStringList{MarkX, MarkY});
+
+  GridSize = BuildGridSize;
+  constexpr int N = BuildGridSize;
+  const double Bottom = MainForm ? MainForm->ViewBottom() : 0;
+  const double Top = MainForm ? MainForm->ViewTop() : 0;
+  const double DX = (static_cast<double>(xMax) - xMin) / N;
+  const double DY = (Top - Bottom) / N;
+  Grid.resize((N + 1) * (N + 1));
+  for (int I = 0; I <= N; ++I)
+    for (int J = 0; J <= N; ++J) {
+      Geometry::TContourSample& S = Grid[I * (N + 1) + J];
+      S.X = static_cast<float>(xMin + I * DX);
+      S.Y = static_cast<float>(Bottom + J * DY);
+      S.Z = 0;
+      const float At[2] = {S.X, S.Y};
+      if (!OpenF.Evaluate(At, S.V))
+        S.V = 0;
+    }
+
+  Segments.clear();
+  // A grid without area (an empty range, no view) draws nothing: its cells' segments would all
+  // lie on one line.
+  if (DX != 0 && DY != 0)
+    Geometry::TraceContour(Grid.data(), N, Segments);
+  Joiner.Join(Segments, Joined, ChainStarts);
+  TGLLines* Drawn = Output();
+  Drawn->ClearNodes();
+  for (const TAffineVector& P : Joined)
+    Drawn->AddNode(P);
+}
+
+bool TD2Edge::UsesMeasurement() const
+{
+  for (const QString& S : {FunctionText(), xMinS, xMaxS})
+    if (TDCaculate::NameIsUsed(S, Page))
+      return true;
+  return false;
+}
+
+void TD2Edge::LoadFromXml(TXmlDocument& Xml)
+{
+  TD2Curve::LoadFromXml(Xml);
+  GridSize = ReadIntDef(QStringLiteral("GridSize"), BuildGridSize);
+  isTrace = ReadBool(QStringLiteral("isTrace"), false);
+}
+
+void TD2Edge::SaveToXml(TXmlDocument& Xml)
+{
+  TD2Curve::SaveToXml(Xml);
+  WriteIntDef(QStringLiteral("GridSize"), GridSize);
+  WriteBool(QStringLiteral("isTrace"), isTrace, false);
 }

@@ -6,13 +6,21 @@
 // by two formula texts, so it can follow measurements and variables. Explicit curves are cut to
 // the view: samples beyond the window lift the pen, and the curve resamples while the view moves.
 // A sample with a mathematical error is left out of an explicit curve and counts 0 in the others.
+//
+// An implicit curve F(x, y) = a (TD2Edge) samples the difference of the two sides on a grid of
+// 50 x 50 cells over its x range and the view's height and draws the zero contour (marching
+// squares, model/geometry/Contours.h) as separate segments, joined so that touching ones follow
+// each other.
 #pragma once
 
+#include "model/geometry/Contours.h"
 #include "model/kinds/formulas.h"
 #include "model/kinds/graphs.h"
 
 #include <QSet>
 #include <QString>
+
+#include <vector>
 
 class TDPanelFormu;
 
@@ -82,7 +90,7 @@ class TD2Curve : public TD2Trace {
   QString RangeText(bool ValuesShown) const;
   QString RangeText() const;
   // Some measurement of the page is named in Expression, the range texts, xExpression or zExpression.
-  bool UsesMeasurement() const;
+  virtual bool UsesMeasurement() const;
   // The window AddSample applies: the view's height for Axis "x", its width for any other.
   void SetSampleWindow(const QString& Axis);
 
@@ -103,4 +111,48 @@ private:
   bool EvaluateBound(const QString& S, float& Value) const;
 
   TOpenFormula OpenX, OpenY, OpenZ;
+};
+
+// The implicit curve F(x, y) = a, named 隐函数曲线. Its only sampling is the build (UpdateLines):
+// the contour goes into piece 0, drawn as separate segments (each pair of nodes one segment);
+// the trace's samples, its other pieces, the companion copies and the tubes stay empty.
+class TD2Edge : public TD2Curve {
+  VEXLOR_SHAPE_CLASS(TD2Edge)
+  explicit TD2Edge(const TShapeClass& Exact = ClassInfo);
+  // An implicit curve of the equation AExpression over -10 .. 10, as TD2Curve::CreateWithExpression.
+  static TD2Edge* CreateWithExpression(const QString& AExpression);
+
+  // Cells per side of every build, and the most a stored grid may name.
+  static constexpr int BuildGridSize = 50;
+  static constexpr int MaxGridSize = 128;
+
+  int GridSize = BuildGridSize;  // stored and read ("GridSize"); every build sets it to 50
+  bool isTrace = false;          // stored and read only
+
+  // F: the left side minus the right side of the first "=" (the right side in parentheses when
+  // it holds "+" or "-"); without "=", the negation of Expression.
+  QString FunctionText() const;
+  // The range (a bound with a mathematical error stops the build and the drawn contour stays);
+  // F with the measurements' values, x and y left open; the grid over the range and the view's
+  // height, a sample with an error counting 0; the cells' segments, joined, into piece 0.
+  void UpdateLines() override;
+  // Some measurement of the page is named in F or the range texts ("=" is no operator, so the r
+  // of x^2+y^2=r^2 is a name only in F).
+  bool UsesMeasurement() const override;
+  // The drawn contour: piece 0.
+  TGLLines* Output() const { return Piece(0); }
+  // The index in Output of the first node of each joined chain, from the last build.
+  const std::vector<int>& Chains() const { return ChainStarts; }
+
+  // The curve's keys, then "GridSize" (default 50) and "isTrace" (default false).
+  void LoadFromXml(TXmlDocument& Xml) override;
+  void SaveToXml(TXmlDocument& Xml) override;
+
+private:
+  TOpenFormula OpenF;
+  std::vector<Geometry::TContourSample> Grid;  // (BuildGridSize + 1)^2, made once
+  std::vector<TAffineVector> Segments;         // the cells' segments before the join
+  std::vector<TAffineVector> Joined;
+  std::vector<int> ChainStarts;
+  Geometry::TSegmentJoiner Joiner;
 };
