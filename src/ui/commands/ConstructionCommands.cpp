@@ -22,11 +22,8 @@ template <class T> const T* As(const TShapeObj* Obj)
   return Obj && Obj->InheritsFrom(&T::ClassInfo) ? static_cast<const T*>(Obj) : nullptr;
 }
 
-// A segment from A to B.
-void AddSegment(TCommandRun& Run, TDPoint* A, TDPoint* B)
-{
-  Run.Add(TDLine2P::CreateFromPoints(A, B))->LineType = LineTypes::Segment;
-}
+// The line from A to B; its type is the constructor's (that of the last two-point line made).
+TDLine2P* AddLine(TCommandRun& Run, TDPoint* A, TDPoint* B) { return Run.Add(TDLine2P::CreateFromPoints(A, B)); }
 
 // T::CreateFromPointAndLine with the first point and the first line, when both are selected.
 template <class T> void FromPointAndLine(TCommandRun& Run)
@@ -145,7 +142,7 @@ void PointsOnObjects(TCommandRun& Run)
 void ConnectingSegment(TCommandRun& Run)
 {
   if (TDPoint* P2 = Run.Selected<TDPoint>(2))
-    AddSegment(Run, Run.Selected<TDPoint>(1), P2);
+    AddLine(Run, Run.Selected<TDPoint>(1), P2)->LineType = LineTypes::Segment;
 }
 
 void ParallelLine(TCommandRun& Run) { FromPointAndLine<TDLinePingXing>(Run); }
@@ -166,8 +163,8 @@ void Tangents(TCommandRun& Run)
     return Run.Tell(QStringLiteral("点在圆上，过该点作半径的垂线即可"));
   auto* Q1 = Run.Add(TDPointCircleQie::CreateFromPointAndCircle(P, C, 1));
   auto* Q2 = Run.Add(TDPointCircleQie::CreateFromPointAndCircle(P, C, 2));
-  AddSegment(Run, P, Q1);
-  AddSegment(Run, P, Q2);
+  AddLine(Run, P, Q1);
+  AddLine(Run, P, Q2);
 }
 
 void Perpendicular(TCommandRun& Run)
@@ -178,11 +175,11 @@ void Perpendicular(TCommandRun& Run)
     return;
   if (!LiesOnLine(P, L)) {
     auto* Foot = Run.Add(TDPointChuiZuToLine::CreateFromPointAndLine(P, L));
-    AddSegment(Run, P, Foot);
+    AddLine(Run, P, Foot);
   } else if (Run.Page.Is2D()) {
     auto* E1 = Run.Add(TDPointChuiZuOnLine::CreateFromPointAndLine(P, L, 0));
     auto* E2 = Run.Add(TDPointChuiZuOnLine::CreateFromPointAndLine(P, L, 1));
-    AddSegment(Run, E1, E2);
+    AddLine(Run, E1, E2);
   } else {
     Run.Tell(QStringLiteral("点在直线上，3D状态下垂线不唯一，取消作垂线"));
   }
@@ -205,7 +202,7 @@ void PerpendicularToFace(TCommandRun& Run)
   } else {
     return Run.Tell(QStringLiteral("作垂线时必需选中四个点,即过第一个选中点作另外三点所在平面的垂线\r\r或选中一点和一个平面"));
   }
-  AddSegment(Run, P, Run.Add(Foot));
+  AddLine(Run, P, Run.Add(Foot));
 }
 
 // ---- Circles

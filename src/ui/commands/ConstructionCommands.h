@@ -44,14 +44,16 @@ void PointsOnObjects(TCommandRun& Run);
 void ConnectingSegment(TCommandRun& Run);  // two points
 void ParallelLine(TCommandRun& Run);       // a point and a line
 void AngleBisector(TCommandRun& Run);      // three points, the second the vertex
-// The two tangent points from a point to a circle and the segments to them; refused for a point on
-// the circle by construction.
+// The two tangent points from a point to a circle and the two-point lines to them; refused for a
+// point on the circle by construction. The lines made by the commands take the constructor's line
+// type; only the connecting segment is set to a segment.
 void Tangents(TCommandRun& Run);
-// From a point off the line: its foot and the segment to it. Through a point on the line (by
-// construction), on a plane page: a perpendicular segment across the line; on a space page refused.
+// From a point off the line: its foot and the line to it. Through a point on the line (by
+// construction), on a plane page: a perpendicular across the line between two erected points; on a
+// space page refused.
 void Perpendicular(TCommandRun& Run);
 // The foot from the first point on the plane of the next three points, else on the first polygon
-// face, else on the first plane face, and the segment to it.
+// face, else on the first plane face, and the line to it.
 void PerpendicularToFace(TCommandRun& Run);
 
 void CircleCentreAndPoint(TCommandRun& Run);   // two free points

@@ -26,6 +26,7 @@ TEST_F(ConstructionLinesTest, LinesThroughTheSelectedPointsInSelectionOrder)
 {
   Triangle();
   TDLine2P* AB = AddLine(A, B);
+  AB->LineType = LineTypes::Full;  // a new line takes the type of the last one, the connecting line does not
   Ready();
   Select({B, C});
   const auto* BC = MadeOne<TDLine2P>("ID_LINE_CONNECT");
@@ -79,6 +80,7 @@ TEST_F(ConstructionLinesTest, TangentsFromAPointOffTheCircle)
   TDPoint* R = AddPoint(1, 0);
   auto* Circle = Add(TDCircle2P::CreateFromPoints(O, R));
   TDPoint* P = AddPoint(2, 0);
+  AddLine(O, R)->LineType = LineTypes::Full;
   Ready();
   Select({P, Circle});
   const QList<TShapeObj*> Added = Choose("ID_LINE_QIE");
@@ -92,6 +94,7 @@ TEST_F(ConstructionLinesTest, TangentsFromAPointOffTheCircle)
     EXPECT_EQ(Touch->Circle.get(), Circle);
     EXPECT_EQ(Touch->Index, K + 1);
     const auto* Tangent = static_cast<TDLine2P*>(Added[K + 2]);
+    EXPECT_EQ(Tangent->LineType, LineTypes::Full);  // the type of the last line made
     EXPECT_EQ(Tangent->StarPoint.get(), P);
     EXPECT_EQ(Tangent->EndPoint.get(), Touch);
   }
