@@ -347,6 +347,7 @@ void TPage::AddTraceProjection(const TGLLines& FirstPiece, float PenWidth)
     Copy->UseNodeColorForLines = FirstPiece.UseNodeColorForLines;
     Copy->Material.PolygonMode = FirstPiece.Material.PolygonMode;
     Copy->AssignNodes(FirstPiece);
+    Copy->SplineMode = FirstPiece.SplineMode;  // an implicit curve's separate segments stay apart
     Copy->LineWidth = PenWidth;
     Copy->NodesAspect = TLineNodesAspect::lnaInvisible;
     Copy->NodeSize = 0.2f;

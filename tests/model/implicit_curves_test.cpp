@@ -225,6 +225,28 @@ TEST_F(ImplicitCurvesTest, FunctionTextTakesTheLeftSideMinusTheRight)
   }
 }
 
+// Ranges far beyond the view, reversed or thinner than the touching distance draw finite points
+// only.
+TEST_F(ImplicitCurvesTest, ExtremeRangesGiveFinitePoints)
+{
+  const struct {
+    const char* Equation;
+    const char* Low;
+    const char* High;
+    bool Drawn;
+  } Cases[] = {{"y=x", "-3E38", "3E38", true},          {"SIN(x)*SIN(y)=0.2", "-1E30", "1E30", true},
+               {"y=x", "-1E-6", "1E-6", true},          {"(x^2+y^2)^2=8(x^2-y^2)", "10", "-10", true},
+               {"x^2+y^2=4", "1E30", "3E38", false}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Equation);
+    SCOPED_TRACE(C.Low);
+    TD2Edge* Curve = Implicit(QString::fromUtf8(C.Equation), QString::fromUtf8(C.Low), QString::fromUtf8(C.High));
+    EXPECT_EQ(Curve->Output()->NodeCount() > 0, C.Drawn);
+    for (const TAffineVector& P : Nodes(*Curve))
+      ASSERT_TRUE(std::isfinite(P.X) && std::isfinite(P.Y) && P.Z == 0);
+  }
+}
+
 // A range bound with a mathematical error stops the build: the contour drawn before stays.
 TEST_F(ImplicitCurvesTest, RangeWithAnErrorKeepsTheContour)
 {
@@ -261,6 +283,22 @@ TEST_F(ImplicitCurvesTest, CurveFollowsAVariableAndKeepsItsFreeVariables)
   ASSERT_FALSE(Nodes(*Free).empty());
   for (const TAffineVector& P : Nodes(*Free))
     EXPECT_NEAR(std::hypot(P.X, P.Y), 2, 0.02);
+}
+
+// The flattened copies of the projections draw separate segments as the curve does.
+TEST_F(ImplicitCurvesTest, ProjectionsKeepTheSegmentsApart)
+{
+  Page.D2D3 = 3;
+  Services.GLDummyPrj->Visible = true;
+  TD2Edge* Curve = Implicit(QStringLiteral("(x^2+y^2-1)*((x-5)^2+y^2-1)=0"));
+  Page.UpdateProjections();
+  ASSERT_EQ(Services.GLDummyPrjTrace->Count(), 3);
+  for (int Axis = 0; Axis < 3; ++Axis) {
+    const auto* Copy = Services.GLDummyPrjTrace->Child(Axis)->As<TGLLines>();
+    ASSERT_NE(Copy, nullptr);
+    EXPECT_EQ(Copy->SplineMode, TLineSplineMode::lsmSegments);
+    EXPECT_EQ(Copy->NodeCount(), Curve->Output()->NodeCount());
+  }
 }
 
 // ---- Keys and documents
