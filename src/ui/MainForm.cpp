@@ -75,6 +75,7 @@ TMainForm::TMainForm(const QStringList& Params, std::unique_ptr<TClock> Clock)
   WireFileCommands();  // its key preview sees keys after the drags' key tracking
   SetUpBoardTools();
   WireConstructionCommands(*this);
+  WireMeasureCommands(*this);
   FormCreate();
 }
 

@@ -30,9 +30,16 @@ const char* const EnabledAtStart[] = {
     "ID_MID_POINT", "DengFen3N", "DengFenNN", "ID_CROSS_POINT", "PointLinePlaneN", "N51", "N52", "ID_POINTONOBJ",
     "ID_LINE_CONNECT", "ID_LINE_PINGXING", "ID_LINE_MID_ANG", "ID_LINE_QIE", "ID_LINE_CHUI", "ID_LINE_FACE_CHUI",
     "ID_CIRCLE_2POINT", "ID_CIRCLE_R_POINT", "ID_CIRCLE_3POINT", "ID_RAD_3POINT", "N7", "ID_FACE_FILL", "N13", "N19",
-    "N66",
+    "N66", "ID_ADD_FUN_Expression",
+    // Animation
+    "AddAminateCtrlN", "N97",
+    // Variables: the measurements
+    "ID_M_D", "ID_M_L", "ID_M_K", "ID_M_LINEANG", "ID_M_ANG", "ID_M_R", "ID_M_C", "ID_M_AREA", "ID_M_CENTERANG",
+    "ID_M_ARC", "ID_M_ARC_L", "ID_M_XYZ", "ID_M_X", "ID_M_Y", "ID_M_Z",
     // The line's menu
-    "N128",
+    "N128", "LineLengthN", "LineKN",
+    // The point's menu: the coordinates
+    "N135", "N136", "y1", "z1",
     // Help
     "ID_HELP_ABOUT", "ID_HELP_SHOTCUT", "Help_JiaoChen", "Help_Report", "ID_HELP_VISITWEB",
     // The empty board's menu

@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, SpotChecksOfTextsShortcutsTagsAndHints)
 TEST_F(MainWindowTest, ItemsOfLaterCommandsAreDisabledUntilWired)
 {
   TMainForm& W = Open();
-  for (const char* Name : {"ID_TRANSLATE_AXE", "N40", "ID_M_D", "AxeNumberN", "N113"})
+  for (const char* Name : {"ID_TRANSLATE_AXE", "N40", "AxeNumberN", "N113"})
     EXPECT_FALSE(W.Action(Name)->isEnabled()) << Name;
   for (const char* Name : {"UnZoomBtn", "ConvertD2D3Btn", "GridShowN", "GridNoShowN", "ID_VIEW_STATUS", "N165",
                            "N178", "noUseSkinN", "ID_VIEW_D2D3", "PopD2D3N", "ZoomInBtn", "TurnUpBtn", "SpeedUpBtn",

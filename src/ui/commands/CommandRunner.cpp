@@ -42,6 +42,9 @@ QList<TShapeObj*> RunCommand(TPage& Page, TMainServices& Services, TClosing Clos
   case TClosing::Recalc:
     Page.RecalcAll();
     break;
+  case TClosing::Refresh:
+    Page.RefreshAll();
+    break;
   case TClosing::RefreshRecalc:
     Page.RefreshAll();
     Page.RecalcAll();

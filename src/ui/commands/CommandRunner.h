@@ -26,6 +26,7 @@
 enum class TClosing {
   None,
   Recalc,         // TPage::RecalcAll
+  Refresh,        // TPage::RefreshAll
   RefreshRecalc,  // TPage::RefreshAll, then RecalcAll
   NewObjects,     // Recalc of each added object only
 };

@@ -12,3 +12,5 @@ void WireSelectionCommand(TMainForm& Window, const QString& Name, TClosing Closi
 
 // The construction menu's items (ConstructionCommands.h).
 void WireConstructionCommands(TMainForm& Window);
+// The measurement and widget items (MeasureCommands.h).
+void WireMeasureCommands(TMainForm& Window);
