@@ -1,5 +1,6 @@
 #include "ui/commands/MeasureCommands.h"
 
+#include "model/kinds/anglemarks.h"
 #include "model/kinds/animation.h"
 #include "model/kinds/buttons.h"
 #include "model/kinds/conics.h"
@@ -41,8 +42,8 @@ void MeasureLines(TCommandRun& Run, const QString& ValueType)
 void MeasureAngle(TCommandRun& Run)
 {
   if (Run.HasSelected<TDPoint>(3)) {
-    // The angle mark at the vertex follows the measurement once the mark kind is built.
     Run.Add(TDAng::CreateFromPoints(Run.Selected<TDPoint>(1), Run.Selected<TDPoint>(2), Run.Selected<TDPoint>(3)));
+    AddAngleMark(Run);
     return;
   }
   if (Run.HasSelected<TDLine>(2)) {
@@ -58,6 +59,13 @@ void MeasureAngle(TCommandRun& Run)
     return;
   }
   Run.Tell(MeasureMessages::Angle);
+}
+
+void AddAngleMark(TCommandRun& Run)
+{
+  if (!Run.HasSelected<TDPoint>(3))
+    return Run.Tell(MeasureMessages::AngleMark);
+  Run.Add(TDAngLab::CreateFromPoints(Run.Selected<TDPoint>(1), Run.Selected<TDPoint>(2), Run.Selected<TDPoint>(3)));
 }
 
 void MeasureCircles(TCommandRun& Run, const QString& ValueType)
@@ -112,6 +120,7 @@ constexpr const char* InclinationItems[] = {"ID_M_LINEANG"};
 constexpr const char* AngleItems[] = {"ID_M_ANG"};
 constexpr const char* CircleItems[] = {"ID_M_R", "ID_M_C", "ID_M_AREA", "ID_M_CENTERANG", "ID_M_ARC", "ID_M_ARC_L"};
 constexpr const char* CoordinateItems[] = {"ID_M_XYZ", "ID_M_X", "ID_M_Y", "ID_M_Z", "N135", "N136", "y1", "z1"};
+constexpr const char* AngleMarkItems[] = {"N58"};
 constexpr const char* EquationItems[] = {"ID_ADD_FUN_Expression"};
 constexpr const char* ControllerItems[] = {"AddAminateCtrlN"};
 constexpr const char* ButtonItems[] = {"N97"};
@@ -129,6 +138,7 @@ const TMeasureCommandRow Rows[] = {
      [](TCommandRun& Run, const TChosenItem& Item) { MeasureCircles(Run, Item.Caption); }},
     {CoordinateItems, TClosing::Recalc,
      [](TCommandRun& Run, const TChosenItem& Item) { MeasureCoordinates(Run, Item.Tag); }},
+    {AngleMarkItems, TClosing::Recalc, [](TCommandRun& Run, const TChosenItem&) { AddAngleMark(Run); }},
     {EquationItems, TClosing::Recalc, [](TCommandRun& Run, const TChosenItem&) { AddEquationLabels(Run); }},
     {ControllerItems, TClosing::Refresh, [](TCommandRun& Run, const TChosenItem&) { AddAnimationController(Run); }},
     {ButtonItems, TClosing::NewObjects, [](TCommandRun& Run, const TChosenItem&) { AddShowHideButton(Run); }},

@@ -1,6 +1,6 @@
 // The measurement, label and widget commands of the "变量", "作图" and "动画" menus and of the line
 // and point pop-up menus: read-outs of the selected objects (distances, line and circle values,
-// angles, coordinates), equation labels, and the animation controller and the show/hide button.
+// angles, coordinates), angle marks, equation labels, and the animation controller and the show/hide button.
 //
 // Each is a command of CommandRunner.h: it reads the selection, tells its fixed message when the
 // selection does not fit, or makes its objects in the order below and adds each at once (a later
@@ -8,7 +8,7 @@
 // the selection fits wins, whatever else is selected.
 //
 // Not here: the window's wiring (MeasureCommandRows is read by TMainForm) and the kinds
-// themselves (src/model/kinds/measurekinds.h, formulapanels.h, animation.h, buttons.h).
+// themselves (src/model/kinds/measurekinds.h, anglemarks.h, formulapanels.h, animation.h, buttons.h).
 #pragma once
 
 #include "ui/commands/CommandRunner.h"
@@ -43,9 +43,11 @@ constexpr int All = 10;  // x, y and z of each point
 void MeasureDistance(TCommandRun& Run);
 // One TDMeasureLine of ValueType (LineValues) per selected line, in selection order.
 void MeasureLines(TCommandRun& Run, const QString& ValueType);
-// Three points: TDAng at the second; else two lines: TDAng2L; else two polygon faces: TDAng2F;
-// else a polygon face and a line: TDAngFL.
+// Three points: TDAng at the second and its angle mark; else two lines: TDAng2L; else two polygon
+// faces: TDAng2F; else a polygon face and a line: TDAngFL.
 void MeasureAngle(TCommandRun& Run);
+// Three points: the angle mark (TDAngLab) at the second.
+void AddAngleMark(TCommandRun& Run);
 // One TDMeasureCircle of ValueType (CircleValues) per selected circle, in selection order.
 void MeasureCircles(TCommandRun& Run, const QString& ValueType);
 // Per selected point the coordinate of Tag (CoordinateTags), each recalculated as it is added;

@@ -4,6 +4,7 @@
 #include "command_fixture.h"
 #include "ui/ui_support.h"
 
+#include "model/kinds/anglemarks.h"
 #include "model/kinds/animation.h"
 #include "model/kinds/buttons.h"
 #include "model/kinds/circlekinds.h"
@@ -89,12 +90,12 @@ protected:
     return RunCommand(Page, Services, Row->Closing, [&](TCommandRun& Run) { Row->Command(Run, Item); });
   }
 
-  // Each added object as its class and read-out.
+  // Each added object as its class and read-out (its name when it shows none).
   static QStringList ReadOuts(const QList<TShapeObj*>& Added)
   {
     QStringList Seen;
     for (TShapeObj* Obj : Added)
-      Seen << Obj->ClassName() + ' ' + Obj->LabelText();
+      Seen << Obj->ClassName() + ' ' + (Obj->LabelText().isEmpty() ? Obj->Text : Obj->LabelText());
     return Seen;
   }
 
@@ -122,6 +123,8 @@ QList<TShapeObj*> ParentsOf(TShapeObj* Obj)
   if (auto* M = dynamic_cast<TDMeasureLine*>(Obj))
     return {M->Line};
   if (auto* M = dynamic_cast<TDAng*>(Obj))
+    return {M->Point1, M->CenterPoint, M->Point3};
+  if (auto* M = dynamic_cast<TDAngLab*>(Obj))
     return {M->Point1, M->CenterPoint, M->Point3};
   if (auto* M = dynamic_cast<TDAng2L*>(Obj))
     return {M->Line1, M->Line2};
@@ -169,11 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
         TMadeCase{"ID_M_LINEANG", "AB", {"TDMeasureLine α=53.13°"}, "AB"},
         // Angles: three points (the second the vertex); else two lines; else two faces; else a
         // face and a line.
-        TMadeCase{"ID_M_ANG", "B A C", {"TDAng ∠BAC=53.13°"}, "B A C"},
-        TMadeCase{"ID_M_ANG", "AB B A CD C", {"TDAng ∠BAC=53.13°"}, "B A C"},  // points win over lines
+        TMadeCase{"ID_M_ANG", "B A C", {"TDAng ∠BAC=53.13°", "TDAngLab ∠BAC标记"}, "B A C"},
+        // Points win over lines: only the point angle and its mark.
+        TMadeCase{"ID_M_ANG", "AB B A CD C", {"TDAng ∠BAC=53.13°", "TDAngLab ∠BAC标记"}, "B A C"},
         TMadeCase{"ID_M_ANG", "AB CD", {"TDAng2L <AB,CD>=73.74°"}, "AB CD"},
         TMadeCase{"ID_M_ANG", "floor wall", {"TDAng2F <平面ABC,平面ACE>=90°"}, "floor wall"},
         TMadeCase{"ID_M_ANG", "AB wall", {"TDAngFL <AB,平面ACE>=53.13°"}, "wall AB"},
+        // The angle mark alone, at the second point.
+        TMadeCase{"N58", "C A B D", {"TDAngLab ∠CAB标记"}, "C A B"},
         // Circle values, by the item chosen.
         TMadeCase{"ID_M_R", "circle", {"TDMeasureCircle rA=3"}, "circle"},
         TMadeCase{"ID_M_C", "circle", {"TDMeasureCircle c=18.85"}, "circle"},
@@ -223,6 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TRefusedCase{"ID_M_LINEANG", "A", MeasureMessages::Inclination},
                     TRefusedCase{"ID_M_ANG", "A B AB", MeasureMessages::Angle},
                     TRefusedCase{"ID_M_ANG", "floor", MeasureMessages::Angle},
+                    TRefusedCase{"N58", "A B AB", MeasureMessages::AngleMark},
                     TRefusedCase{"ID_M_R", "AB", MeasureMessages::Circle},
                     TRefusedCase{"ID_M_ARC_L", "", MeasureMessages::Circle},
                     // No point: nothing made and nothing said.
@@ -258,7 +265,7 @@ TEST_F(MeasureCommandTest, EveryItemOfTheMenusHasItsRow)
 {
   for (const char* Name : {"ID_M_D", "ID_M_L", "LineLengthN", "ID_M_K", "LineKN", "ID_M_LINEANG", "ID_M_ANG", "ID_M_R",
                            "ID_M_C", "ID_M_AREA", "ID_M_CENTERANG", "ID_M_ARC", "ID_M_ARC_L", "ID_M_XYZ", "ID_M_X",
-                           "ID_M_Y", "ID_M_Z", "N135", "N136", "y1", "z1", "ID_ADD_FUN_Expression", "AddAminateCtrlN",
+                           "ID_M_Y", "ID_M_Z", "N135", "N136", "y1", "z1", "N58", "ID_ADD_FUN_Expression", "AddAminateCtrlN",
                            "N97"})
     EXPECT_NE(RowOf(Name), nullptr) << Name;
 }
