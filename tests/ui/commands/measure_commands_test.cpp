@@ -113,6 +113,13 @@ struct TMadeCase {
   const char* Parents;    // the objects the first one was made from, in the order of its references
 };
 
+// A case as its item and selection, in the test's name.
+void PrintSelection(const char* Item, const char* Selection, std::ostream* Out)
+{
+  *Out << Item << " with " << (*Selection ? Selection : "nothing");
+}
+void PrintTo(const TMadeCase& Case, std::ostream* Out) { PrintSelection(Case.Item, Case.Selection, Out); }
+
 class MeasureCommandRowTest : public MeasureCommandTest, public testing::WithParamInterface<TMadeCase> {};
 
 // The references of Obj's kind in their order, as the fixture's keys.
@@ -207,6 +214,8 @@ struct TRefusedCase {
   const char* Selection;
   QString Message;
 };
+
+void PrintTo(const TRefusedCase& Case, std::ostream* Out) { PrintSelection(Case.Item, Case.Selection, Out); }
 
 class MeasureCommandRefusalTest : public MeasureCommandTest, public testing::WithParamInterface<TRefusedCase> {};
 
