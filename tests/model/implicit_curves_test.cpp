@@ -141,8 +141,8 @@ TEST_F(ImplicitCurvesTest, LemniscateAndCurvesOfSeveralParts)
   EXPECT_GE(Field->Chains().size(), 12u);
 }
 
-// Each grid sample is what the text road gives: the measurements' values put in once, then the
-// values of x and y put in as texts and the text evaluated.
+// Each grid sample is what the text road gives (the measurements' values put in once, then the
+// values of x and y put in as texts and the text evaluated), through the parsed formula.
 TEST_F(ImplicitCurvesTest, ContourEqualsTheTextRoadOfEverySample)
 {
   Measure(QStringLiteral("a"), -1.5f);
@@ -150,6 +150,7 @@ TEST_F(ImplicitCurvesTest, ContourEqualsTheTextRoadOfEverySample)
                         "SQRT(x)+y=1", "x(y)=a", "y^2=x^3-3x+a", "LN(y)=x/3"}) {
     SCOPED_TRACE(E);
     TD2Edge* Curve = Implicit(QString::fromUtf8(E));
+    EXPECT_FALSE(Curve->OpenFunction().AlwaysTakesTextRoad());
     QString T = TDCaculate::SubstituteNames(Curve->FunctionText(), QStringLiteral("x"), &Page);
     T = TDCaculate::ReplaceNameByText(T, QStringLiteral("x"), QStringLiteral("@x"));
     T = TDCaculate::ReplaceNameByText(T, QStringLiteral("y"), QStringLiteral("@y"));

@@ -342,8 +342,8 @@ void TD2Edge::UpdateLines()
 {
   if (!TDCaculate::EvaluateText(xMinS, xMin, Page) || !TDCaculate::EvaluateText(xMaxS, xMax, Page))
     return;
-  // y is marked after "π" goes in (πy is π times y) and before the measurements' names, so a
-  // measurement named y leaves the curve's y alone as one named x leaves its x.
+  // y is marked after "π" goes in and before the measurements' names do, so a measurement named y
+  // leaves the curve's y alone as one named x leaves its x.
   const QString FreeX = QStringLiteral("x"), FreeY = QStringLiteral("y");
   const QString MarkX = QStringLiteral("@x"), MarkY = QStringLiteral("@y");
   QString T = TDCaculate::SubstituteNames(FunctionText(), FreeX, nullptr);

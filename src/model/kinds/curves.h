@@ -122,9 +122,8 @@ class TD2Edge : public TD2Curve {
   // An implicit curve of the equation AExpression over -10 .. 10, as TD2Curve::CreateWithExpression.
   static TD2Edge* CreateWithExpression(const QString& AExpression);
 
-  // Cells per side of every build, and the most a stored grid may name.
+  // Cells per side of every build.
   static constexpr int BuildGridSize = 50;
-  static constexpr int MaxGridSize = 128;
 
   int GridSize = BuildGridSize;  // stored and read ("GridSize"); every build sets it to 50
   bool isTrace = false;          // stored and read only
@@ -143,6 +142,8 @@ class TD2Edge : public TD2Curve {
   TGLLines* Output() const { return Piece(0); }
   // The index in Output of the first node of each joined chain, from the last build.
   const std::vector<int>& Chains() const { return ChainStarts; }
+  // F as the last build parsed it (tests: whether its samples take the text road).
+  const TOpenFormula& OpenFunction() const { return OpenF; }
 
   // The curve's keys, then "GridSize" (default 50) and "isTrace" (default false).
   void LoadFromXml(TXmlDocument& Xml) override;
