@@ -5,6 +5,7 @@
 #include "ui_support.h"
 
 #include "model/kinds/points.h"
+#include "scene/Timers.h"
 #include "scene/gl/SceneViewerWidget.h"
 
 
@@ -78,14 +79,31 @@ protected:
   TMainForm& OpenBoard()
   {
     TMainForm& W = Open();
-    auto* Board = static_cast<TGLSceneViewerWidget*>(W.Board());
+    WaitForRenderer();
+    return W;
+  }
+  void WaitForRenderer()
+  {
+    auto* Board = static_cast<TGLSceneViewerWidget*>(Window->Board());
     QElapsedTimer Waited;
     Waited.start();
     while (!Board->IsRendererReady() && Waited.elapsed() < 10000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(Board->IsRendererReady()) << "no OpenGL compatibility context";
-    return W;
   }
+
+  // The same with the window's undo timer (and frame clock) on a clock the test advances.
+  TScriptedMainForm& OpenTimed()
+  {
+    auto Owned = std::make_unique<TManualClock>();
+    Clock = Owned.get();
+    Window = std::make_unique<TScriptedMainForm>(QStringList(), std::move(Owned));
+    Window->resize(1024, 768);
+    Window->show();
+    WaitForRenderer();
+    return *Window;
+  }
+  TManualClock* Clock = nullptr;  // set by OpenTimed
 
   // The board pixel of a model point.
   QPoint PixelOf(const TVector4f& ModelPoint) const

@@ -13,23 +13,6 @@
 
 class UndoStepsTest : public BoardToolsTest {
 protected:
-  // The window shown with its board drawn once; its undo timer waits for Advance.
-  TScriptedMainForm& OpenTimed()
-  {
-    auto Owned = std::make_unique<TManualClock>();
-    Clock = Owned.get();
-    Window = std::make_unique<TScriptedMainForm>(QStringList(), std::move(Owned));
-    Window->resize(1024, 768);
-    Window->show();
-    auto* Board = static_cast<TGLSceneViewerWidget*>(Window->Board());
-    QElapsedTimer Waited;
-    Waited.start();
-    while (!Board->IsRendererReady() && Waited.elapsed() < 10000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(Board->IsRendererReady()) << "no OpenGL compatibility context";
-    return *Window;
-  }
-
   // More than the undo timer's half second.
   void LetTheTimerRun() { Clock->Advance(0.6); }
 
@@ -55,8 +38,6 @@ protected:
     LetTheTimerRun();
     DrawSegment();
   }
-
-  TManualClock* Clock = nullptr;
 };
 
 TEST_F(UndoStepsTest, ADragMarksThePageModifiedSoQuittingAsksToSave)

@@ -1,14 +1,23 @@
 // The construction menu in the real window: objects selected by clicks on the board, the command
-// chosen from the menu bar, and the new object on the page and on the board.
+// chosen from the menu bar, the new object on the page and on the board, and its one undo step.
 #include "ui/tools_support.h"
 
+#include "model/History.h"
 #include "model/kinds/intersections.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/pointson.h"
 
 #include <QInputDialog>
 
-class ConstructionWindowTest : public BoardToolsTest {};
+class ConstructionWindowTest : public BoardToolsTest {
+protected:
+  void Choose(const char* Menu, const char* Item)
+  {
+    QAction* Action = Window->Action(QString::fromLatin1(Item));
+    ASSERT_TRUE(Action->isEnabled()) << Item;
+    ASSERT_TRUE(ChooseMenuItem(*Window, Window->Menu(QString::fromLatin1(Menu)), Action)) << Item;
+  }
+};
 
 TEST_F(ConstructionWindowTest, TwoClickedLinesMeetInThePointOfTheIntersectionItem)
 {
@@ -109,4 +118,36 @@ TEST_F(ConstructionWindowTest, TheDivisionItemAsksForTheCountAndRefusalsAreTold)
   ASSERT_EQ(Told.size(), 1);
   EXPECT_EQ(Told[0].Text, "两直线没有交点。");
   EXPECT_EQ(Page.Count(), Before);
+}
+
+TEST_F(ConstructionWindowTest, ACommandIsOneUndoStep)
+{
+  TScriptedMainForm& W = OpenTimed();
+  // Two segments drawn with the line tool, crossing at (0, 0).
+  ClickToolButton(W.ToolButton("LineBtn"));
+  Click(PixelOf(VectorMake(-2, -1, 0)));
+  Click(PixelOf(VectorMake(2, 1, 0)));
+  Click(PixelOf(VectorMake(-2, 1, 0)));
+  Click(PixelOf(VectorMake(2, -1, 0)));
+  Clock->Advance(0.6);
+  const int Steps = UndoHistory->Count();
+  const QList<TDLine2P*> Lines = ObjectsOf<TDLine2P>(*CurrentPage);
+  ASSERT_EQ(Lines.size(), 2);
+
+  ClickToolButton(W.ToolButton("SelectBtn"));
+  Click(PixelOf(VectorMake(1, 0.5f, 0)));
+  Click(PixelOf(VectorMake(1, -0.5f, 0)));
+  ASSERT_EQ(W.SelectedByClick, (QList<TShapeObj*>{Lines[0], Lines[1]}));
+  Choose("ConstructMenu", "ID_CROSS_POINT");
+  ASSERT_EQ(ObjectsOf<TDPointLineLine>(*CurrentPage).size(), 1);
+  Clock->Advance(0.6);
+  EXPECT_EQ(UndoHistory->Count(), Steps + 1);
+
+  Choose("EditMenu", "ID_EDIT_Undo");
+  EXPECT_TRUE(ObjectsOf<TDPointLineLine>(*CurrentPage).isEmpty());
+  EXPECT_EQ(ObjectsOf<TDLine2P>(*CurrentPage).size(), 2);
+  Choose("EditMenu", "ID_EDIT_REDO");
+  const QList<TDPointLineLine*> Again = ObjectsOf<TDPointLineLine>(*CurrentPage);
+  ASSERT_EQ(Again.size(), 1);
+  EXPECT_TRUE(Near(Again[0]->Position, VectorMake(0, 0, 0), 1e-4f));
 }
