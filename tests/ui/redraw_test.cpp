@@ -1,10 +1,27 @@
 // The board draws a frame only when something asks for one: none while the window stands idle,
-// at most one for each mouse event while a point is dragged.
+// at most one for each mouse event while a point is dragged (and one for each undo snapshot the
+// drag's timer takes on the way: on a slow machine the drag outlasts the timer's half second).
+// A frame is a paint of the board itself: the window's frameSwapped also follows every flush of
+// the window (a status bar text), which a loaded machine flushes apart from the board's frame.
 #include "tools_support.h"
 
 #include <QOpenGLWidget>
 
+#include <functional>
+
 namespace {
+
+// Counts the paint events that reach a widget.
+class TPaintCounter : public QObject {
+public:
+  int Paints = 0;
+  bool eventFilter(QObject*, QEvent* Event) override
+  {
+    if (Event->type() == QEvent::Paint)
+      ++Paints;
+    return false;
+  }
+};
 
 using BoardRedrawTest = BoardToolsTest;
 
@@ -39,8 +56,9 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   TMainForm& W = OpenBoard();
   TDPoint* P = AddPoint(0, 0, 0);
   auto* Board = static_cast<QOpenGLWidget*>(W.Board());
-  int Frames = 0;
-  QObject::connect(Board, &QOpenGLWidget::frameSwapped, [&] { ++Frames; });
+  TPaintCounter Counter;
+  Board->installEventFilter(&Counter);
+  int& Frames = Counter.Paints;
   Board->update();
   Settle(Frames);
   EXPECT_GE(Frames, 1);
@@ -55,12 +73,20 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   Wait(600);
   EXPECT_EQ(Frames, 0);
 
+  int Snapshots = 0;
+  std::function<void()> TakeSnapshot = W.BackupTimer->OnTimer;
+  W.BackupTimer->OnTimer = [&] {
+    ++Snapshots;
+    TakeSnapshot();
+  };
+
   W.SetDown("SelectBtn", true);
   const QPoint From = PixelOf(P->Position);
   Hover(From);
   Press(From);
   Settle(Frames);
   Frames = 0;
+  Snapshots = 0;
   constexpr int Moves = 12;
   for (int I = 1; I <= Moves; ++I) {
     Move(From + QPoint(4 * I, 3 * I));
@@ -69,7 +95,7 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   Release(From + QPoint(4 * Moves, 3 * Moves));
   Settle(Frames);
   EXPECT_GE(Frames, 1);
-  EXPECT_LE(Frames, Moves + 1);
+  EXPECT_LE(Frames, Moves + 1 + Snapshots);
   EXPECT_GT(P->Position.X, 0.5f);
   // The drag's undo snapshot, then idle again.
   Snapshot.restart();
