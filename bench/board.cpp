@@ -7,6 +7,8 @@
 //   BM_BoardMouseMove: a mouse move with the point tool (status read-out, hover pick by the class
 //     priorities, marker) and the frame that shows it.
 //   BM_BoardMouseMoveHandler: the mouse move's handler alone.
+// --frames=N runs N iterations each (see frame_count.h).
+#include "frame_count.h"
 #include "model/kinds/points.h"
 #include "ui/MainForm.h"
 
@@ -107,7 +109,6 @@ void BM_BoardRedraw(benchmark::State& State)
     Bench.Frame();
   Bench.Finish(State);
 }
-BENCHMARK(BM_BoardRedraw)->Args({1024, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BoardMouseMove(benchmark::State& State)
 {
@@ -122,7 +123,6 @@ void BM_BoardMouseMove(benchmark::State& State)
   }
   Bench.Finish(State);
 }
-BENCHMARK(BM_BoardMouseMove)->Args({1024, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The mouse move alone, without the frame: the hover pick and the handler's bookkeeping.
 void BM_BoardMouseMoveHandler(benchmark::State& State)
@@ -136,14 +136,17 @@ void BM_BoardMouseMoveHandler(benchmark::State& State)
     Bench.Window->GLSimpleNavigation1MouseMove({}, At.x(), At.y());
   }
 }
-BENCHMARK(BM_BoardMouseMoveHandler)->Args({1024, 768})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
   QApplication App(argc, argv);
+  const int Frames = TakeFrameCount(argc, argv);
   benchmark::Initialize(&argc, argv);
+  RegisterFrames("BM_BoardRedraw", BM_BoardRedraw, {{1024, 768}}, Frames);
+  RegisterFrames("BM_BoardMouseMove", BM_BoardMouseMove, {{1024, 768}}, Frames);
+  RegisterFrames("BM_BoardMouseMoveHandler", BM_BoardMouseMoveHandler, {{1024, 768}}, Frames);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

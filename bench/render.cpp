@@ -4,6 +4,8 @@
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1600x1200x24" bench_render
 // One iteration is one frame, waited for; the "fps" counter is the frame rate. The third argument
 // is the samples per pixel the widget asks for (the main window's board asks for four).
+// --frames=N runs N frames each (see frame_count.h).
+#include "frame_count.h"
 #include "model/HeadlessServices.h"
 #include "scene/Scene.h"
 #include "scene/gl/SceneViewerWidget.h"
@@ -106,12 +108,6 @@ void BM_BoardFrame(benchmark::State& state)
   AddLines(services, random);
   MeasureFrames(state, services);
 }
-BENCHMARK(BM_BoardFrame)
-    ->Args({800, 600, 0})
-    ->Args({1024, 768, 0})
-    ->Args({1024, 768, 4})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 // The same board without the scene: what composing and showing a frame costs by itself.
 void BM_EmptyBoardFrame(benchmark::State& state)
@@ -119,19 +115,16 @@ void BM_EmptyBoardFrame(benchmark::State& state)
   THeadlessServices services;
   MeasureFrames(state, services);
 }
-BENCHMARK(BM_EmptyBoardFrame)
-    ->Args({800, 600, 0})
-    ->Args({1024, 768, 0})
-    ->Args({1024, 768, 4})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
   QApplication app(argc, argv);
+  const int frames = TakeFrameCount(argc, argv);
   benchmark::Initialize(&argc, argv);
+  RegisterFrames("BM_BoardFrame", BM_BoardFrame, {{800, 600, 0}, {1024, 768, 0}, {1024, 768, 4}}, frames);
+  RegisterFrames("BM_EmptyBoardFrame", BM_EmptyBoardFrame, {{800, 600, 0}, {1024, 768, 0}, {1024, 768, 4}}, frames);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
