@@ -1,4 +1,5 @@
-# Debian packages the build, the program and the tests need; sourced by run.sh and test.sh.
+# Debian packages the build, the program and the tests need; sourced by run.sh and test.sh. The build
+# itself needs a virtual display (xvfb): it draws the pictures of the example database.
 VEXLOR_PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-qpa-plugins qt6-translations-l10n
@@ -6,10 +7,11 @@ VEXLOR_PACKAGES=(
   libpugixml-dev zlib1g-dev
   fontconfig fonts-arphic-uming fonts-arphic-ukai fonts-wqy-zenhei fonts-liberation2
   xdg-utils
+  xvfb xauth
 )
 VEXLOR_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
-  xvfb xauth clang libclang-rt-14-dev locales
+  clang libclang-rt-14-dev locales
 )
 
 # ensure_packages NAME...: installs what is missing (as root), or says how to.

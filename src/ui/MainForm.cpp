@@ -73,6 +73,7 @@ TMainForm::TMainForm(const QStringList& Params, std::unique_ptr<TClock> Clock)
   WireViewCommands();
   WireFrameClock();
   WireFileCommands();  // its key preview sees keys after the drags' key tracking
+  WireExampleCommands();
   SetUpBoardTools();
   WireConstructionCommands(*this);
   WireMeasureCommands(*this);

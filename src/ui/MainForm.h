@@ -305,6 +305,7 @@ private:
   void WireViewCommands();
   void WireFrameClock();  // the clock's progress, the zoom, turn and speed buttons
   void WireFileCommands();  // the file, edit and help commands; the key preview
+  void WireExampleCommands();  // the example libraries (examples/ExampleCommands.cpp)
   void InstallKeyPreview();
   // What open does after its dialog; false when the file was refused or stopped loading.
   bool OpenDocument(const QString& FileName);

@@ -43,15 +43,16 @@ const char* const EnabledAtStart[] = {
     // Help
     "ID_HELP_ABOUT", "ID_HELP_SHOTCUT", "Help_JiaoChen", "Help_Report", "ID_HELP_VISITWEB",
     // The empty board's menu
-    "PopNewN", "PopCloseN", "PopD2D3N", "PopGridShowN", "PopSelectAllN",
+    "PopNewN", "PopCloseN", "PopD2D3N", "PopGridShowN", "PopSelectAllN", "PopExampleN",
     // The measurement's menu
     "PropertyN",
     // The drop-down menus of the tool buttons
     "GridShowN", "GridAlignN", "GridNoShowN", "PointPointCircle", "PointRCircle", "PenFreeN", "PenLineN", "PenRectN",
-    "PenEllipseN",
+    "PenEllipseN", "ExampleLibN",
     // ToolBarMain
     "ToolButton1", "GridBtn", "ConvertD2D3Btn", "ZoomInBtn", "UnZoomBtn", "ZoomOutBtn", "TurnLeftBtn", "TurnUpBtn",
     "TurnDownBtn", "TurnRightBtn", "HandleViewBtn", "SpeedUpBtn", "SpeedDownBtn", "ObjectViewBtn",
+    "ExampleBtn",
     // ToolBarLeft (the text tool and the colour drop-down wait for their commands)
     "SelectBtn", "PointBtn", "LineBtn", "CircleBtn", "PenBtn", "DeleteObject",
     "FillFaceBtn",
