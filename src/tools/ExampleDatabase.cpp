@@ -2,9 +2,10 @@
 // example documents the program's resources hold. Each document is opened on the program's own
 // board, as the library windows open it, and the board's picture goes into the row. Entries that
 // need kinds this build lacks are left out. Runs on a display (the build gives it a virtual one);
-// any message the program shows while opening a document fails the step.
+// any message the program shows while opening a document fails the step. The same documents, but
+// the components, go into FOLDER as files named after their entries, for "打开例子".
 //
-//   vexlor_example_database OUTPUT.db
+//   vexlor_example_database OUTPUT.db FOLDER
 #include "model/PackedForms.h"
 #include "model/Page.h"
 #include "scene/gl/SceneViewerWidget.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -78,11 +80,13 @@ bool Exec(QSqlQuery& Query)
 int main(int argc, char** argv)
 {
   QApplication App(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.db\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT.db FOLDER\n", argv[0]);
     return 2;
   }
   const QString Output = QString::fromLocal8Bit(argv[1]);
+  const QString Folder = QString::fromLocal8Bit(argv[2]);
+  QDir().mkpath(Folder);
   const QString Building = Output + QStringLiteral(".part");
   QFile::remove(Building);
 
@@ -145,6 +149,13 @@ int main(int argc, char** argv)
         Query.addBindValue(QString::fromLatin1(QByteArray(PackedMarkLine) + "\r\n" + Packed));
         if (!Exec(Query))
           return 1;
+        if (QString::fromUtf8(Entry.Tab) != Examples::ComponentTab) {
+          QFile File(Folder + QLatin1Char('/') + QString::fromUtf8(Entry.Name) + QStringLiteral(".vxl"));
+          if (!File.open(QIODevice::WriteOnly) || File.write(Packed) != Packed.size()) {
+            std::fprintf(stderr, "%s: cannot be written\n", qPrintable(File.fileName()));
+            return 1;
+          }
+        }
       }
     }
     Db.commit();

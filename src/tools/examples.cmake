@@ -1,6 +1,7 @@
 # The example documents (resources/examples/*.xml): packed at build time into the resources of
 # vexlor_ui, and the example database beside the program made from them, its pictures drawn by the
-# program's own board on a virtual display.
+# program's own board on a virtual display; the folder "例子" beside the program gets the documents as
+# files.
 file(GLOB EXAMPLE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/examples/*.xml)
 set(EXAMPLE_PACKED_DIR ${CMAKE_CURRENT_BINARY_DIR}/examples)
 set(EXAMPLE_PACKED)
@@ -29,6 +30,7 @@ set(EXAMPLE_DATABASE ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/mathres.dll)
 add_custom_command(OUTPUT ${EXAMPLE_DATABASE}
                    COMMAND ${CMAKE_COMMAND} -E env LIBGL_ALWAYS_SOFTWARE=1 ${EXAMPLE_DISPLAY}
                            $<TARGET_FILE:vexlor_example_database> ${EXAMPLE_DATABASE}
+                           ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/例子
                    DEPENDS vexlor_example_database
                    COMMENT "Drawing the example database")
 add_custom_target(vexlor_example_database_file ALL DEPENDS ${EXAMPLE_DATABASE})

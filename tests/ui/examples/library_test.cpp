@@ -437,6 +437,43 @@ TEST_F(ExampleLibraryTest, ARowWithoutContentsOpensNothing)
   delete Library;
 }
 
+// "打开例子" opens the open dialog in the folder "例子" beside the program, which the build fills
+// with the example documents.
+class TOpenExampleForm : public TScriptedMainForm {
+public:
+  using TScriptedMainForm::TScriptedMainForm;
+  QString AskedFolder;
+  QString ExecuteOpenDialog(const QString&, const QString& InitialFolder) override
+  {
+    AskedFolder = InitialFolder;
+    return InitialFolder + QStringLiteral("/抛物线.vxl");
+  }
+};
+
+TEST_F(ExampleLibraryTest, OpenExampleOpensADocumentOfTheExamplesFolder)
+{
+  Window = std::make_unique<TOpenExampleForm>();
+  Window->resize(1024, 768);
+  Window->show();
+  QApplication::processEvents();
+  auto& W = static_cast<TOpenExampleForm&>(*Window);
+  const QString Folder = QCoreApplication::applicationDirPath() + QStringLiteral("/例子");
+  int Complete = 0;
+  for (const TExampleEntry& Entry : Examples::Entries())
+    if (QString::fromUtf8(Entry.Tab) != Examples::ComponentTab &&
+        Examples::MissingKinds(Examples::Document(QString::fromLatin1(Entry.File))).isEmpty()) {
+      EXPECT_TRUE(QFile::exists(Folder + "/" + QString::fromUtf8(Entry.Name) + ".vxl")) << Entry.Name;
+      ++Complete;
+    }
+  EXPECT_GT(Complete, 0);
+  ASSERT_TRUE(W.Action("N1")->isEnabled());
+  W.Action("N1")->trigger();
+  EXPECT_EQ(W.AskedFolder, Folder);
+  EXPECT_TRUE(W.Asked.isEmpty()) << W.Asked.value(0).Text.toStdString();
+  EXPECT_EQ(ObjectCounts(*CurrentPage), ExpectedObjects.value("parabola"));
+  EXPECT_EQ(CurrentPage->FileName, Folder + QStringLiteral("/抛物线.vxl"));
+}
+
 // The program started without a document shows the library; "抛物线" chosen there draws the red
 // parabola y = x^2 (its controller starts at a = 1) through (-1, 1), (1, 1) and (2, 4).
 TEST_F(ExampleLibraryTest, StartedWithoutADocumentTheLibraryShowsAndTheParabolaDraws)
