@@ -8,6 +8,7 @@
 #include "ui/MenuTables.h"
 #include "ui/Skin.h"
 #include "ui/commands/WindowCommands.h"
+#include "ui/dialogs/CurveDialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -77,6 +78,7 @@ TMainForm::TMainForm(const QStringList& Params, std::unique_ptr<TClock> Clock)
   SetUpBoardTools();
   WireConstructionCommands(*this);
   WireMeasureCommands(*this);
+  WireCurveDialogCommands(*this);
   FormCreate();
 }
 

@@ -21,6 +21,7 @@
 #include "model/kinds/solids.h"
 #include "model/kinds/traces.h"
 #include "scene/Scene.h"
+#include "ui/dialogs/CurveDialog.h"
 #include "ui/dialogs/DialogProtocol.h"
 #include "ui/ViewClipboardForm.h"
 
@@ -620,5 +621,8 @@ void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift,
 
 void TMainForm::GLSceneViewer1DblClick()
 {
-  // The property dialog of CurrentObject (EditObjectProperties): not built yet.
+  // The property dialog of CurrentObject (EditObjectProperties): only the formula curve and
+  // calculation dialog is built yet.
+  if (CurrentPage)
+    TCustom_2DCurveForm::EditObject(CurrentObject, this, *CurrentPage);
 }

@@ -33,13 +33,15 @@ const char* const EnabledAtStart[] = {
     "N66", "N58", "ID_ADD_FUN_Expression",
     // Animation
     "AddAminateCtrlN", "N97",
-    // Variables: the measurements
-    "ID_M_D", "ID_M_L", "ID_M_K", "ID_M_LINEANG", "ID_M_ANG", "ID_M_R", "ID_M_C", "ID_M_AREA", "ID_M_CENTERANG",
+    // Variables: the calculation and the measurements
+    "N71", "ID_M_D", "ID_M_L", "ID_M_K", "ID_M_LINEANG", "ID_M_ANG", "ID_M_R", "ID_M_C", "ID_M_AREA", "ID_M_CENTERANG",
     "ID_M_ARC", "ID_M_ARC_L", "ID_M_XYZ", "ID_M_X", "ID_M_Y", "ID_M_Z",
     // The line's menu
     "N128", "LineLengthN", "LineKN",
     // The point's menu: the coordinates
     "N135", "N136", "y1", "z1",
+    // Coordinate systems: the formula curve
+    "ID_CURVE_D2",
     // Help
     "ID_HELP_ABOUT", "ID_HELP_SHOTCUT", "Help_JiaoChen", "Help_Report", "ID_HELP_VISITWEB",
     // The empty board's menu
@@ -54,7 +56,7 @@ const char* const EnabledAtStart[] = {
     "TurnDownBtn", "TurnRightBtn", "HandleViewBtn", "SpeedUpBtn", "SpeedDownBtn", "ObjectViewBtn",
     "ExampleBtn",
     // ToolBarLeft (the text tool and the colour drop-down wait for their commands)
-    "SelectBtn", "PointBtn", "LineBtn", "CircleBtn", "PenBtn", "DeleteObject",
+    "SelectBtn", "PointBtn", "LineBtn", "CircleBtn", "PenBtn", "ToolButton37", "DeleteObject",
     "FillFaceBtn",
 };
 

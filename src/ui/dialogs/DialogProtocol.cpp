@@ -31,6 +31,8 @@ bool TDialogState::Accept()
   }
   if (EditMode && !Edited)
     return true;
+  if (!Confirm())
+    return false;
   Apply();
   Refresh();
   // AddObject armed the undo timer for a new object; an edit is a change of its own.

@@ -53,8 +53,11 @@ public:
   // The message of the first failing check of the dialog's fixed order, '' when the input is
   // complete. Only presence (and numbers that do not read) is checked here.
   virtual QString Check() const { return {}; }
-  // OK: the checks, then Apply, the page's passes and the undo step. A failing check shows its
-  // message (plain box, OK button) and answers false: nothing is written, the dialog stays open.
+  // A question asked once the checks pass (an ambiguous name ...): false when the user declined,
+  // and the dialog stays open with nothing written.
+  virtual bool Confirm() { return true; }
+  // OK: the checks, Confirm, then Apply, the page's passes and the undo step. A failing check shows
+  // its message (plain box, OK button) and answers false: nothing is written, the dialog stays open.
   // In edit mode after the edited object was deleted there is nothing to update: true at once.
   bool Accept();
   // A board pick offered while the dialog is open: true when the dialog took it.
