@@ -433,3 +433,33 @@ TEST_F(CurveDialogTest, TokensGoToTheCurrentBoxByTheDialogsRules)
   EXPECT_TRUE(C.TokenClick(QStringLiteral("π")));
   EXPECT_EQ(C.Text(TCurveBox::Formu), "π");
 }
+
+TEST_F(CurveDialogTest, AFormulaCurveItsPanelAndACalculationOpenTheDialogInEditMode)
+{
+  TCurveDialogState& S = ForCurve();
+  S.SetText(TCurveBox::Y, QStringLiteral("x^3"));
+  ASSERT_TRUE(S.Accept());
+  TD2Curve* Curve = All<TD2Curve>().first();
+  auto* Calc = static_cast<TDCaculate*>(Page.AddObject(new TDCaculate(QStringLiteral("c"), QStringLiteral("2"))));
+  struct TCase {
+    TShapeObj* Obj;
+    TShapeObj* Edited;
+    QString Caption;
+  };
+  for (const TCase& C : {TCase{Curve, Curve, "自定义曲线"}, TCase{Curve->FormulaPanel(), Curve, "自定义曲线"},
+                         TCase{Calc, Calc, "计算"}}) {
+    ASSERT_TRUE(TCustom_2DCurveForm::EditObject(C.Obj, nullptr, Page));
+    QPointer<TCustom_2DCurveForm> Form = TCustom_2DCurveForm::Current();
+    ASSERT_FALSE(Form.isNull());
+    EXPECT_TRUE(Form->Curve().EditMode);
+    EXPECT_EQ(Form->Curve().Edited.get(), C.Edited);
+    EXPECT_EQ(Form->windowTitle(), C.Caption);
+    Form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Form.isNull());
+  }
+  // Any other object opens nothing.
+  EXPECT_FALSE(TCustom_2DCurveForm::EditObject(Page.AddObject(new TDMeasure()), nullptr, Page));
+  EXPECT_FALSE(TCustom_2DCurveForm::EditObject(nullptr, nullptr, Page));
+  EXPECT_EQ(TCustom_2DCurveForm::Current(), nullptr);
+}
