@@ -98,14 +98,13 @@ void TCurveDialogState::PrepareCurve(TD2Curve* Curve)
       SetText(B, QString());
     return;
   }
-  FunTypeText = Curve->funtype;
+  // The item of the curve's funtype (another text checks none); the kind stays the curve's class.
   const TKind Kind = EditKind;
   for (int I = 0; I < CurveTypeCount; ++I)
     if (RowOf(TCurveType(I)).FunType == Curve->funtype)
       SelectType(TCurveType(I));
   EditKind = Kind;
-  if (Type != TCurveType::None && RowOf(Type).FunType != Curve->funtype)
-    Type = TCurveType::None;
+  FunTypeText = Curve->funtype;
   SetText(TCurveBox::Fxy, Curve->Expression);
   SetText(TCurveBox::X, Curve->xExpression);
   SetText(TCurveBox::Y, Curve->Expression);
