@@ -362,7 +362,6 @@ TCustom_2DCurveForm::TCustom_2DCurveForm(QWidget* Parent, TPage& Page)
     : TDialogForm(Parent, CurveState, CurveFormGlobal(), TShowMode::NonModal), CurveState(Page)
 {
   setObjectName(QStringLiteral("Custom_2DCurveForm"));
-  setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* Layout = new QVBoxLayout(this);
 
   // The type menu and the token bar.
