@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TExampleForm* ExampleForm = nullptr;
 
 namespace {

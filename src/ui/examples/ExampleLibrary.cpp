@@ -140,6 +140,6 @@ bool Examples::OpenInPlace(TMainForm& Window, const QByteArray& Packed)
 QString Examples::LibraryAddress()
 {
   QSettings Settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vexlor"), QStringLiteral("Vexlor"));
-  return Settings.value(QStringLiteral("ExampleLibrary/Address"), QStringLiteral("https://vexlor.example/kejian"))
+  return Settings.value(QStringLiteral("ExampleLibrary/Address"), QStringLiteral("https://vexlor.example.org/kejian"))
       .toString();
 }
