@@ -1,5 +1,6 @@
 #include "model/kinds/points.h"
 
+#include "model/NumText.h"
 #include "model/Services.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/transformed.h"
@@ -17,6 +18,22 @@ float PixelsToModel(float Pixels)
 bool IsFinitePoint(const TVector4f& V)
 {
   return std::isfinite(V.X) && std::isfinite(V.Y) && std::isfinite(V.Z);
+}
+
+void AppendToPointData(const TPage* Page, QString& PointData, TRefList<TDPoint>& Points, const TShapeObj* P)
+{
+  if (!P || !Page)
+    return;
+  PointData += FormatD(P->Index) + QLatin1Char('-');
+  QList<TDPoint*> Found;
+  QString Names;
+  Page->IndexTextToListAs<TDPoint>(PointData, Found, Names);
+  Points = Found;
+}
+
+QString PointDataText(const TPage* Page, const TRefList<TDPoint>& Points)
+{
+  return Page ? Page->ListToIndexText({Points.begin(), Points.end()}, QStringLiteral("-")) : QString();
 }
 
 VEXLOR_REGISTER_SHAPE_CLASS(TDPoint, TShapeObj);

@@ -14,6 +14,7 @@
 #include <QString>
 
 class TDLine;
+class TDPoint;
 
 // The halo of a hovered or selected point and the tubes along a hovered or selected curve, both
 // shown with HighlightAlpha.
@@ -28,6 +29,12 @@ float PixelsToModel(float Pixels);
 
 // A finite x, y and z.
 bool IsFinitePoint(const TVector4f& V);
+
+// The lists of points kinds store as "PointData" (the indexes, each followed by "-"): P's index
+// appended to PointData and Points rebuilt from that text (points of the page only); and the text of
+// the listed points still in the page.
+void AppendToPointData(const TPage* Page, QString& PointData, TRefList<TDPoint>& Points, const TShapeObj* P);
+QString PointDataText(const TPage* Page, const TRefList<TDPoint>& Points);
 
 // A new scene node of kind T, the last child of Parent; without a parent (no page) a node of its
 // own that the caller deletes just the same.

@@ -224,18 +224,12 @@ void TDPointRotate::SaveToXml(TXmlDocument& Xml)
 
 void TDPointZhongXing::AddPoint(TShapeObj* P)
 {
-  if (!P || !Page)
-    return;
-  PointData += FormatD(P->Index) + QLatin1Char('-');
-  QList<TDPoint*> Found;
-  QString Names;
-  Page->IndexTextToListAs<TDPoint>(PointData, Found, Names);
-  Points = Found;
+  AppendToPointData(Page, PointData, Points, P);
 }
 
 QString TDPointZhongXing::ListToText() const
 {
-  return Page ? Page->ListToIndexText({Points.begin(), Points.end()}, QStringLiteral("-")) : QString();
+  return PointDataText(Page, Points);
 }
 
 // Points that were freed have left the list already.
