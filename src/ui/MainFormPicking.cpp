@@ -1,8 +1,10 @@
 // Picking, hover and selection on the board.
 //
-// The class priorities rest on switching pickability between four scene picks instead of sorting
-// hits: only points and the objects no switch reaches can be hit first, so a point on a curve or a
-// face wins although the curve or the face is nearer to the camera.
+// The class priorities rest on four scene picks, each among the nodes pickable at its stage (some
+// classes switched off first, switched back on pass by pass), instead of sorting hits by class:
+// only points and the objects no switch reaches can be hit first, so a point on a curve or a face
+// wins although the curve or the face is nearer to the camera. One geometric pick gives the hits
+// of all four.
 #include "ui/MainForm.h"
 
 #include "model/kinds/panels.h"
@@ -12,6 +14,7 @@
 #include <QCursor>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace {
@@ -73,32 +76,46 @@ TPickableRow RowOf(const TShapeClass* Given)
   return TPickableRow::Nothing;
 }
 
-// SetPickable over one pick: what it switches off is remembered as it was and given back when the
-// pick is done, so a node or panel that was not pickable before stays so.
-class TPickableSwitch {
+// Whether a scene part (a pickable node of an object on the page) is pickable at a stage of the
+// picks: SetPickable(Name, false) for every class switched off first, then SetPickable(Name, true)
+// for the classes of the later passes before the stage (0: the first pick). The node itself is
+// never switched: one geometric pick gives every hit, and each stage takes the nearest hit it
+// would have found among the nodes pickable then.
+bool PickableAtStage(const TShapeObj* Owner, std::size_t Stage)
+{
+  bool Pickable = true;
+  auto SetPickable = [&](QStringView ClassName, bool Value) {
+    if (const TShapeClass* Given = AncestorNamed(Owner, ClassName))
+      if (RowOf(Given) == TPickableRow::SceneParts)
+        Pickable = Value;
+  };
+  for (const char16_t* Name : SwitchedOffFirst)
+    SetPickable(QStringView(Name), false);
+  for (std::size_t Pass = 0; Pass < Stage; ++Pass)
+    for (const char16_t* Name : LaterPasses[Pass].SwitchOn)
+      SetPickable(QStringView(Name), true);
+  return Pickable;
+}
+
+// SetPickable over the panels for one pick: their shown flags, remembered as they were and given
+// back when the pick is done, so a panel hidden before stays so.
+class TPanelSwitch {
 public:
-  TPickableSwitch(TPage& Page, TGLBaseSceneObject* Root) : Page(Page)
+  explicit TPanelSwitch(TPage& Page)
   {
-    Collect(Root);
     for (TShapeObj* Obj : Page.Objects())
       if (Obj->InheritsFrom(u"TDPanel"))
         Panels.push_back({static_cast<TDPanel*>(Obj), static_cast<TDPanel*>(Obj)->Shown});
   }
-  ~TPickableSwitch()
+  ~TPanelSwitch()
   {
-    for (const TPart& Part : Parts)
-      Part.Node->Pickable = true;
     for (const TPanelPart& Part : Panels)
       Part.Panel->Shown = Part.Shown;
   }
 
-  // For every object of class ClassName or a class derived from it.
+  // For every panel of class ClassName or a class derived from it.
   void SetPickable(QStringView ClassName, bool Value)
   {
-    for (const TPart& Part : Parts)
-      if (const TShapeClass* Given = AncestorNamed(Part.Owner, ClassName))
-        if (RowOf(Given) == TPickableRow::SceneParts)
-          Part.Node->Pickable = Value;
     for (const TPanelPart& Part : Panels)
       if (const TShapeClass* Given = AncestorNamed(Part.Panel, ClassName))
         if (RowOf(Given) == TPickableRow::PanelShown)
@@ -106,26 +123,11 @@ public:
   }
 
 private:
-  struct TPart {
-    TGLBaseSceneObject* Node;
-    TShapeObj* Owner;
-  };
   struct TPanelPart {
     TDPanel* Panel;
     bool Shown;
   };
-  TPage& Page;
-  std::vector<TPart> Parts;
   std::vector<TPanelPart> Panels;
-
-  void Collect(TGLBaseSceneObject* Node)
-  {
-    auto* Owner = static_cast<TShapeObj*>(Node->TagObject);
-    if (Node->Pickable && Page.Has(Owner))
-      Parts.push_back({Node, Owner});
-    for (TGLBaseSceneObject* Child : Node->Children())
-      Collect(Child);
-  }
 };
 
 bool OfAnyClass(const TShapeObj* Obj, const std::vector<const char16_t*>& Classes)
@@ -153,12 +155,22 @@ TShapeObj* TMainForm::PickObjectAt(int X, int Y)
     return Hit == LastPickHit && Hit->SerialId() == LastPickHitSerial;
   };
 
-  TPickableSwitch Switch(Page, GLScene1.Objects());
+  TPanelSwitch Panels(Page);
   for (const char16_t* Name : SwitchedOffFirst)
-    Switch.SetPickable(QStringView(Name), false);
+    Panels.SetPickable(QStringView(Name), false);
+  // Every hit at once, nearest first; a stage's pick is its first hit pickable at that stage.
+  const TGLPickList Hits = Buffer.PickObjects(QRect(X, Y, 1, 1));
+  auto PickAtStage = [&](std::size_t Stage) -> TGLBaseSceneObject* {
+    for (const TGLPickHit& Hit : Hits) {
+      const TShapeObj* Owner = OwnerOf(Hit.Object);
+      if (!Owner || PickableAtStage(Owner, Stage))
+        return Hit.Object;
+    }
+    return nullptr;
+  };
 
   TShapeObj* Result = nullptr;
-  PickedSceneObject = Buffer.GetPickedObject(X, Y);
+  PickedSceneObject = PickAtStage(0);
   if (!PickedSceneObject) {
     Result = Page.PanelAt(X, Y);
   } else {
@@ -169,17 +181,17 @@ TShapeObj* TMainForm::PickObjectAt(int X, int Y)
     Result = OwnerOf(PickedSceneObject);
   }
 
-  for (const TPickPassDef& Pass : LaterPasses) {
-    for (const char16_t* Name : Pass.SwitchOn)
-      Switch.SetPickable(QStringView(Name), true);
+  for (std::size_t Pass = 0; Pass < LaterPasses.size(); ++Pass) {
+    for (const char16_t* Name : LaterPasses[Pass].SwitchOn)
+      Panels.SetPickable(QStringView(Name), true);
     if (Result)
       continue;
-    PickedSceneObject = Buffer.GetPickedObject(X, Y);
+    PickedSceneObject = PickAtStage(Pass + 1);
     if (!PickedSceneObject) {
       Result = Page.PanelAt(X, Y);
     } else {
       TShapeObj* Owner = OwnerOf(PickedSceneObject);
-      if (Owner && (IsLastHit(PickedSceneObject) || OfAnyClass(Owner, Pass.Accepts)))
+      if (Owner && (IsLastHit(PickedSceneObject) || OfAnyClass(Owner, LaterPasses[Pass].Accepts)))
         Result = Owner;
     }
   }
