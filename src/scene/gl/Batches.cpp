@@ -3,7 +3,9 @@
 #include "scene/gl/GpuCaches.h"
 #include "scene/gl/RenderContext.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -93,18 +95,82 @@ void TLineBatch::Flush(TGLRenderContext& context)
   context.LoadModel(Style.Model);
   context.UseUnlit(Style.Blended ? TBlendingMode::bmTransparency : TBlendingMode::bmOpaque);
   context.UseTexture(0, true);
-  context.UseLineStyle(Style.Width, Style.Pattern, Style.AntiAliased);
-  context.UseArrays(false, true, false);
-  gl.glVertexPointer(3, GL_FLOAT, 0, Points.data());
-  gl.glColorPointer(4, GL_FLOAT, 0, Colors.data());
-  if (Style.Segments)
-    gl.glDrawArrays(GL_LINES, 0, GLsizei(Points.size()));
-  else
-    gl.glMultiDrawArrays(GL_LINE_STRIP, Firsts.data(), Counts.data(), GLsizei(Firsts.size()));
+  context.UseLineStyle(Style.Width, Style.AntiAliased);
+  if (Style.Pattern != 0xFFFF) {
+    DrawPatterned(context);
+  } else {
+    context.UseArrays(false, true, false);
+    gl.glVertexPointer(3, GL_FLOAT, 0, Points.data());
+    gl.glColorPointer(4, GL_FLOAT, 0, Colors.data());
+    if (Style.Segments)
+      gl.glDrawArrays(GL_LINES, 0, GLsizei(Points.size()));
+    else
+      gl.glMultiDrawArrays(GL_LINE_STRIP, Firsts.data(), Counts.data(), GLsizei(Firsts.size()));
+  }
   Points.clear();
   Colors.clear();
   Firsts.clear();
   Counts.clear();
+}
+
+void TLineBatch::DrawPatterned(TGLRenderContext& context)
+{
+  const TMatrix4f toClip = context.Projection * context.View * Style.Model;
+  const float width = float(context.Buffer->Width()) * context.PixelRatio;
+  const float height = float(context.Buffer->Height()) * context.PixelRatio;
+  const float period = 16 * context.PatternBitPixels();
+  const bool euclidean = Style.AntiAliased || context.Multisampled;
+  struct TSeen {
+    float X, Y, W;
+  };
+  auto see = [&](const TAffineVector& p) {
+    const QVector4D clip = toClip * QVector4D(p.X, p.Y, p.Z, 1);
+    const float w = clip.w() != 0 ? clip.w() : 1e-6f;
+    return TSeen{(clip.x() / w + 1) * width / 2, (clip.y() / w + 1) * height / 2, clip.w()};
+  };
+  Patterned.clear();
+  auto add = [&](std::size_t i, const TSeen& seen, float counter) {
+    const TAffineVector& p = Points[i];
+    const TVector4f& c = Colors[i];
+    // s times w, divided out again by q = w: s runs evenly along the line in the window.
+    Patterned.insert(Patterned.end(), {p.X, p.Y, p.Z, c.X, c.Y, c.Z, c.W, counter / period * seen.W, 0, 0, seen.W});
+  };
+  // A line of two points or a polyline, its counter starting at 0.
+  auto run = [&](std::size_t first, std::size_t count) {
+    float counter = 0;
+    TSeen a = see(Points[first]);
+    for (std::size_t i = first; i + 1 < first + count; ++i) {
+      const TSeen b = see(Points[i + 1]);
+      const float dx = std::abs(b.X - a.X), dy = std::abs(b.Y - a.Y);
+      // Smoothed lines and lines on a multisampled target count along their length, others
+      // along their major axis.
+      const float length = euclidean ? std::hypot(dx, dy) : std::max(dx, dy);
+      if (std::isfinite(length)) {
+        const float start = std::floor(counter);
+        add(i, a, start);
+        add(i + 1, b, start + length);
+        counter += length;
+      }
+      a = b;
+    }
+  };
+  if (Style.Segments)
+    for (std::size_t i = 0; i + 1 < Points.size(); i += 2)
+      run(i, 2);
+  else
+    for (std::size_t strip = 0; strip < Firsts.size(); ++strip)
+      run(std::size_t(Firsts[strip]), std::size_t(Counts[strip]));
+  if (Patterned.empty())
+    return;
+  TGLFunctions& gl = context.GL;
+  context.UseArrays(false, true, true);
+  context.UseLinePattern(Style.Pattern);
+  constexpr GLsizei stride = 11 * sizeof(float);
+  gl.glVertexPointer(3, GL_FLOAT, stride, Patterned.data());
+  gl.glColorPointer(4, GL_FLOAT, stride, Patterned.data() + 3);
+  gl.glTexCoordPointer(4, GL_FLOAT, stride, Patterned.data() + 7);
+  gl.glDrawArrays(GL_LINES, 0, GLsizei(Patterned.size() / 11));
+  context.UseLinePattern(0xFFFF);
 }
 
 bool TSolidBatch::Accepts(const TGpuMesh& mesh, const TGLMaterial& material, bool textured)

@@ -37,7 +37,10 @@ private:
 };
 
 // Lines of one style: solid polylines and lines of two points go in as their pieces, all in
-// one call; patterned polylines as strips, so that the pattern runs on along them.
+// one call; patterned polylines as strips, so that the pattern runs on along them. Patterned
+// lines are drawn as pieces too, each with the pattern's counter at its ends (texture
+// coordinates), counted in window pixels as stippling counts: from 0 on each line of two points
+// and on from the whole pixels reached along a polyline.
 class TLineBatch : public TBatch {
 public:
   struct TStyle {
@@ -54,10 +57,12 @@ public:
   void Flush(TGLRenderContext& context) override;
 
 private:
+  void DrawPatterned(TGLRenderContext& context);
   TStyle Style;
   std::vector<TAffineVector> Points;
   std::vector<TVector4f> Colors;
   std::vector<int> Firsts, Counts;  // strips
+  std::vector<float> Patterned;     // pieces: x, y, z, r, g, b, a, s w, 0, 0, w
 };
 
 // Small untextured solids that share their material but for the front diffuse colour, moved into

@@ -1,5 +1,6 @@
 #include "scene/gl/GpuCaches.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
@@ -139,6 +140,28 @@ TTextureCache::~TTextureCache()
 {
   for (auto& [key, entry] : Textures)
     GL.glDeleteTextures(1, &entry.Texture);
+  for (auto& [pattern, texture] : Patterns)
+    GL.glDeleteTextures(1, &texture);
+}
+
+unsigned TTextureCache::Pattern(std::uint16_t pattern)
+{
+  unsigned& texture = Patterns[pattern];
+  if (texture)
+    return texture;
+  std::array<unsigned char, 16> alpha{};
+  for (std::size_t bit = 0; bit < alpha.size(); ++bit)
+    alpha[bit] = pattern >> bit & 1 ? 255 : 0;
+  GL.glGenTextures(1, &texture);
+  GL.glBindTexture(GL_TEXTURE_1D, texture);
+  GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GL.glTexImage1D(GL_TEXTURE_1D, 0, GL_ALPHA8, GLsizei(alpha.size()), 0, GL_ALPHA, GL_UNSIGNED_BYTE, alpha.data());
+  GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  GL.glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  GL.glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  GL.glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  GL.glBindTexture(GL_TEXTURE_1D, 0);
+  return texture;
 }
 
 unsigned TTextureCache::Get(const QImage& image, TTextureFilter magFilter)

@@ -176,6 +176,9 @@ public:
 
   // The texture of image (0 for a null image); row 0 of the image is at texture v = 1.
   unsigned Get(const QImage& image, TTextureFilter magFilter);
+  // A line pattern as a 1D texture of 16 texels, bit 0 first: alpha 1 where the bit is set, else
+  // 0; sampled nearest and repeated.
+  unsigned Pattern(std::uint16_t pattern);
   void EndFrame();
 
 private:
@@ -185,6 +188,7 @@ private:
   };
   TGLFunctions& GL;
   std::map<std::pair<qint64, TTextureFilter>, TEntry> Textures;
+  std::map<std::uint16_t, unsigned> Patterns;  // kept: documents use a handful
   unsigned Frame = 1;
 };
 

@@ -1,5 +1,7 @@
 #include "scene/gl/RenderContext.h"
 
+#include "scene/gl/GpuCaches.h"
+
 #include <algorithm>
 
 namespace {
@@ -134,15 +136,9 @@ void TGLRenderContext::UseColor(const TVector4f& color)
   GL.glColor4f(color.X, color.Y, color.Z, color.W);
 }
 
-void TGLRenderContext::UseLineStyle(float width, std::uint16_t pattern, bool antiAliased)
+void TGLRenderContext::UseLineStyle(float width, bool antiAliased)
 {
   GL.glLineWidth(std::max(width * PixelRatio, 0.1f));
-  if (pattern == 0xFFFF) {
-    GL.glDisable(GL_LINE_STIPPLE);
-  } else {
-    GL.glEnable(GL_LINE_STIPPLE);
-    GL.glLineStipple(std::max(1, int(PixelRatio + 0.5f)), pattern);
-  }
   if (antiAliased) {
     GL.glEnable(GL_LINE_SMOOTH);
     GL.glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
@@ -152,6 +148,29 @@ void TGLRenderContext::UseLineStyle(float width, std::uint16_t pattern, bool ant
   } else {
     GL.glDisable(GL_LINE_SMOOTH);
   }
+}
+
+// Not by stippling: the software renderer stipples by cutting every line into its dashes, each
+// then drawn on its own, which costs more than the lines themselves.
+void TGLRenderContext::UseLinePattern(std::uint16_t pattern)
+{
+  if (pattern == 0xFFFF) {
+    GL.glDisable(GL_TEXTURE_1D);
+    GL.glDisable(GL_ALPHA_TEST);
+    return;
+  }
+  GL.glDisable(GL_TEXTURE_2D);
+  GL.glEnable(GL_TEXTURE_1D);
+  GL.glBindTexture(GL_TEXTURE_1D, Textures.Pattern(pattern));
+  GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  // Clear bits leave neither colour nor depth.
+  GL.glEnable(GL_ALPHA_TEST);
+  GL.glAlphaFunc(GL_GREATER, 0);
+}
+
+float TGLRenderContext::PatternBitPixels() const
+{
+  return float(std::max(1, int(PixelRatio + 0.5f)));
 }
 
 void TGLRenderContext::UseTexture(unsigned texture, bool modulate)
@@ -193,8 +212,9 @@ void TGLRenderContext::ResetState()
   GL.glBindBuffer(GL_ARRAY_BUFFER, 0);
   GL.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   GL.glBindTexture(GL_TEXTURE_2D, 0);
-  for (GLenum capability : {GL_TEXTURE_2D, GL_LIGHTING, GL_COLOR_MATERIAL, GL_CULL_FACE, GL_BLEND, GL_LINE_STIPPLE,
-                            GL_LINE_SMOOTH, GL_DEPTH_TEST, GL_NORMALIZE})
+  GL.glBindTexture(GL_TEXTURE_1D, 0);
+  for (GLenum capability : {GL_TEXTURE_1D, GL_TEXTURE_2D, GL_LIGHTING, GL_COLOR_MATERIAL, GL_CULL_FACE, GL_BLEND,
+                            GL_LINE_STIPPLE, GL_LINE_SMOOTH, GL_ALPHA_TEST, GL_DEPTH_TEST, GL_NORMALIZE})
     GL.glDisable(capability);
   GL.glDepthMask(GL_TRUE);
   GL.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -202,6 +222,7 @@ void TGLRenderContext::ResetState()
   GL.glLineWidth(1);
   GL.glColor4f(1, 1, 1, 1);
   GL.glBlendFunc(GL_ONE, GL_ZERO);
+  GL.glAlphaFunc(GL_ALWAYS, 0);
   GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   GL.glMatrixMode(GL_PROJECTION);
   GL.glLoadIdentity();

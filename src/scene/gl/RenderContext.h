@@ -50,6 +50,7 @@ public:
   // projection the direction towards the viewer (w = 0).
   TVector4f Eye;
   float PixelRatio = 1;  // device pixels per viewer pixel
+  bool Multisampled = false;  // the target has several samples per pixel
 
   // Scene stage: modelview := View * model; faces wound counter-clockwise stay front faces under
   // a mirroring model matrix.
@@ -66,8 +67,14 @@ public:
   // Unlit drawing in the given colour (or vertex colours), blended by mode.
   void UseUnlit(TBlendingMode mode);
   void UseColor(const TVector4f& color);
-  // Lines: width in viewer pixels, 16-bit stipple ($FFFF solid), smoothing.
-  void UseLineStyle(float width, std::uint16_t pattern, bool antiAliased);
+  // Lines: width in viewer pixels, smoothing.
+  void UseLineStyle(float width, bool antiAliased);
+  // The dashes of a 16-bit line pattern ($FFFF solid), bit 0 first, each bit a run of
+  // PatternBitPixels() device pixels: the pattern's 1D texture, read at texture coordinate s (one
+  // period of 16 bits a unit), takes out the fragments of clear bits. The texture coordinates go
+  // in the texture coordinate array.
+  void UseLinePattern(std::uint16_t pattern);
+  float PatternBitPixels() const;
   // The texture on (0: off); modulate multiplies it by the colour, else it is laid over it.
   void UseTexture(unsigned texture, bool modulate);
   // Which client arrays are read besides positions.

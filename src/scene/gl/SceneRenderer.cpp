@@ -212,6 +212,7 @@ void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scen
   GLint target = 0, samples = 0;
   gl.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
   gl.glGetIntegerv(GL_SAMPLES, &samples);
+  context.Multisampled = samples > 0;
   const TVector4f& background = viewer.BackgroundColor;
   gl.glClearColor(background.X, background.Y, background.Z, background.W);
   gl.glClearDepth(1);
