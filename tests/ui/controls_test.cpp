@@ -29,8 +29,8 @@ const char* const EnabledAtStart[] = {
     "N6",
     "ID_MID_POINT", "DengFen3N", "DengFenNN", "ID_CROSS_POINT", "PointLinePlaneN", "N51", "N52", "ID_POINTONOBJ",
     "ID_LINE_CONNECT", "ID_LINE_PINGXING", "ID_LINE_MID_ANG", "ID_LINE_QIE", "ID_LINE_CHUI", "ID_LINE_FACE_CHUI",
-    "ID_CIRCLE_2POINT", "ID_CIRCLE_R_POINT", "ID_CIRCLE_3POINT", "ID_RAD_3POINT", "N7", "ID_FACE_FILL", "N13", "N19",
-    "N66", "N58", "ID_ADD_FUN_Expression",
+    "ID_CIRCLE_2POINT", "ID_CIRCLE_R_POINT", "ID_CIRCLE_3POINT", "ID_RAD_3POINT", "ID_SPRING_ADD", "N7", "ID_FACE_FILL",
+    "N13", "N19", "N66", "N58", "ID_ADD_FUN_Expression",
     // Animation
     "AddAminateCtrlN", "N97",
     // Variables: the calculation and the measurements
@@ -40,8 +40,8 @@ const char* const EnabledAtStart[] = {
     "N128", "LineLengthN", "LineKN",
     // The point's menu: the coordinates
     "N135", "N136", "y1", "z1",
-    // Coordinate systems: the formula curve
-    "ID_CURVE_D2",
+    // Coordinate systems: the formula curve and the fitted curves
+    "ID_CURVE_D2", "CubicsplineN", "BeziercurveN",
     // Help
     "ID_HELP_ABOUT", "ID_HELP_SHOTCUT", "Help_JiaoChen", "Help_Report", "ID_HELP_VISITWEB",
     // The empty board's menu

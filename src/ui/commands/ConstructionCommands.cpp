@@ -4,6 +4,7 @@
 #include "model/kinds/bisectors.h"
 #include "model/kinds/circlekinds.h"
 #include "model/kinds/faces.h"
+#include "model/kinds/fitted.h"
 #include "model/kinds/intersections.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/measures.h"
@@ -246,6 +247,27 @@ void ArcThrough3Points(TCommandRun& Run)
     Run.Add(TDCircle3P::CreateFromPoints(Run.Selected<TDPoint>(1), Run.Selected<TDPoint>(2), P3));
 }
 
+// ---- Springs and fitted curves
+
+void Spring(TCommandRun& Run)
+{
+  TDPoint* P2 = Run.Selected<TDPoint>(2);
+  if (!P2)
+    return Run.Tell(QStringLiteral("请先选择两点作为弹簧起点和终点"));
+  Run.Add(TDSpring::CreateFromPoints(Run.Selected<TDPoint>(1), P2, 10, 1.0f));
+}
+
+void FittedCurve(TCommandRun& Run, const QString& Mode)
+{
+  if (!Run.HasSelected<TDPoint>(3))
+    return Run.Tell(QStringLiteral("请选择三个或以上的点"));
+  auto* Curve = new TDTraceBezier();
+  Curve->SplineMode = Mode;
+  Run.Add(Curve);
+  for (TDPoint* P : Run.AllSelected<TDPoint>())
+    Curve->AddPoint(P);
+}
+
 // ---- Faces and planes
 
 void FillFace(TCommandRun& Run)
@@ -310,6 +332,8 @@ namespace {
 void Midpoints(TCommandRun& Run) { DivisionPoints(Run, 2); }
 void Trisection(TCommandRun& Run) { DivisionPoints(Run, 3); }
 void LinePlaneItem(TCommandRun& Run) { LinePlaneIntersection(Run, true); }
+void CubicSpline(TCommandRun& Run) { FittedCurve(Run, TDTraceBezier::SplineModeText); }
+void BezierCurve(TCommandRun& Run) { FittedCurve(Run, TDTraceBezier::BezierMode); }
 
 constexpr TClosing C = TClosing::Recalc;
 constexpr TClosing RC = TClosing::RefreshRecalc;
@@ -336,12 +360,15 @@ const TConstructionItem Items[] = {
     {"ID_CIRCLE_R_POINT", C, CircleCentreAndRadius},
     {"ID_CIRCLE_3POINT", C, CircleThrough3Points},
     {"ID_RAD_3POINT", C, ArcThrough3Points},
+    {"ID_SPRING_ADD", C, Spring},
     {"N7", C, FillFace},
     {"ID_FACE_FILL", C, FillFace},
     {"FillFaceBtn", C, FillFace},
     {"N13", C, PlanePointLine},
     {"N19", C, PlanePointPerpendicularLine},
     {"N66", C, PlaneLineLine},
+    {"CubicsplineN", C, CubicSpline},
+    {"BeziercurveN", C, BezierCurve},
 };
 
 }  // namespace

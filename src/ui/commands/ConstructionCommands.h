@@ -1,4 +1,5 @@
-// The construction commands of the "作图" menu (and the line pop-up's point-on-line item): each
+// The construction commands of the "作图" menu (with the line pop-up's point-on-line item and the
+// fitted curves of "坐标系"): each
 // turns the selection into new dependent objects through the kinds' constructors, or tells its
 // fixed message and changes nothing. They run in the frame of CommandRunner.h; the table at the
 // end binds the menu items and buttons to them with their closing passes.
@@ -60,6 +61,12 @@ void CircleCentreAndPoint(TCommandRun& Run);   // two free points
 void CircleCentreAndRadius(TCommandRun& Run);  // a measurement and a point
 void CircleThrough3Points(TCommandRun& Run);   // three points, the full circle
 void ArcThrough3Points(TCommandRun& Run);      // three points, the arc
+
+// A spring of 10 coils of radius 1 from the first point to the second.
+void Spring(TCommandRun& Run);
+// The fitted curve in Mode (TDTraceBezier::BezierMode or SplineModeText) through every selected
+// point in selection order (at least three).
+void FittedCurve(TCommandRun& Run, const QString& Mode);
 
 // The polygon face through the points of the selection order list (at least three points).
 void FillFace(TCommandRun& Run);

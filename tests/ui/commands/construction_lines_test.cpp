@@ -5,6 +5,7 @@
 #include "model/kinds/bisectors.h"
 #include "model/kinds/circlekinds.h"
 #include "model/kinds/faces.h"
+#include "model/kinds/fitted.h"
 #include "model/kinds/formulas.h"
 #include "model/kinds/intersections.h"
 #include "model/kinds/planes.h"
@@ -395,4 +396,48 @@ TEST_F(ConstructionLinesTest, PlanesThroughLinesAndPoints)
   EXPECT_EQ(Both->Line1.get(), AC);
   EXPECT_EQ(Both->Line2.get(), AB);
   EXPECT_EQ(NewSteps(), 1);
+}
+
+TEST_F(ConstructionLinesTest, SpringsAndFittedCurvesThroughTheSelectedPoints)
+{
+  Triangle();
+  TDPoint* D = AddPoint(4, 3);
+  Ready();
+  Select({C, B});
+  const auto* Spring = MadeOne<TDSpring>("ID_SPRING_ADD");
+  ASSERT_TRUE(Spring);
+  EXPECT_EQ(Spring->StarPoint.get(), C);
+  EXPECT_EQ(Spring->EndPoint.get(), B);
+  EXPECT_EQ(Spring->CircleCount, 10);
+  EXPECT_FLOAT_EQ(Spring->R, 1);
+  EXPECT_FALSE(Spring->Samples.isEmpty());  // coiled at once
+  EXPECT_EQ(NewSteps(), 1);
+
+  struct TCase {
+    const char* Item;
+    QString Mode;
+  };
+  for (const TCase& Case : {TCase{"CubicsplineN", TDTraceBezier::SplineModeText},
+                            TCase{"BeziercurveN", TDTraceBezier::BezierMode}}) {
+    SCOPED_TRACE(Case.Item);
+    Ready();
+    Select({D, A, B, C});
+    const auto* Curve = MadeOne<TDTraceBezier>(Case.Item);
+    ASSERT_TRUE(Curve);
+    EXPECT_EQ(Curve->SplineMode, Case.Mode);
+    EXPECT_EQ(Curve->Points, (QList<TDPoint*>{D, A, B, C}));
+    EXPECT_TRUE(Curve->Exist);
+    EXPECT_FALSE(Curve->Samples.isEmpty());
+    EXPECT_EQ(NewSteps(), 1);
+
+    // Two points: the message, and nothing is added.
+    Ready();
+    Select({A, B});
+    Choose(Case.Item);
+    ExpectRefused(QStringLiteral("请选择三个或以上的点"));
+  }
+  Ready();
+  Select({A});
+  Choose("ID_SPRING_ADD");
+  ExpectRefused(QStringLiteral("请先选择两点作为弹簧起点和终点"));
 }
