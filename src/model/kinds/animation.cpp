@@ -369,6 +369,11 @@ TDAminate::TDAminate(const TShapeClass& Exact) : TDPanel(Exact)
   FontSize = 16;
 }
 
+void TDAminate::UseNormalFont()
+{
+  HudText->BitmapFont = MainForm ? MainForm->FontNormal : nullptr;
+}
+
 void TDAminate::LoadFromXml(TXmlDocument& Xml)
 {
   TDPanel::LoadFromXml(Xml);

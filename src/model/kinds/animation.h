@@ -110,6 +110,10 @@ class TDAminate : public TDPanel {
   float MaxValue = 1;
 
   TShapeObj* OrderController() const override { return AminateCtrl; }
+  // The controller's Value; 0 without a controller.
+  double ControllerValue() const { return AminateCtrl ? AminateCtrl->Value : 0; }
+  // The caption in the main window's FontNormal.
+  void UseNormalFont();
   // The panel keys, then "MaxValue" and "MinValue".
   void LoadFromXml(TXmlDocument& Xml) override;
   void SaveToXml(TXmlDocument& Xml) override;

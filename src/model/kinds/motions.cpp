@@ -15,11 +15,6 @@ VEXLOR_REGISTER_SHAPE_CLASS(TDAminateTrace, TDAminate);
 VEXLOR_REGISTER_SHAPE_CLASS(TDAminateMove, TDAminate);
 
 namespace {
-void UseNormalFont(TDPanel& Panel)
-{
-  Panel.HudText->BitmapFont = MainForm ? MainForm->FontNormal : nullptr;
-}
-
 // From the line's first end point to its second (reversed when the line is), not normalised; a
 // two-point line from its points, so a line later in the page is not a pass behind.
 TVector4f LineVector(TDLine& Line)
@@ -34,11 +29,6 @@ TVector4f LineVector(TDLine& Line)
   Line.Recalc();
   return Line.Direction();
 }
-
-double ControllerValue(const TDAminate& A)
-{
-  return A.AminateCtrl ? A.AminateCtrl->Value : 0;
-}
 }  // namespace
 
 // ---- TDAminateRotate
@@ -47,7 +37,7 @@ TDAminateRotate::TDAminateRotate(const TShapeClass& Exact) : TDAminate(Exact)
 {
   MaxAng = 90;
   CurrentAng = 0;
-  UseNormalFont(*this);
+  UseNormalFont();
   if (Page)
     Text = Page->NewName(QStringLiteral("旋转动画"), QStringLiteral("A1A2A3"));
   TurnedCurves = NewSceneNode<TGLLines>(Page ? Page->Root3D() : nullptr);
@@ -73,7 +63,7 @@ QString TDAminateRotate::GetObjectNames() const
 
 float TDAminateRotate::GetAngle() const
 {
-  const double P = WindowProgress(ControllerValue(*this), MinValue, MaxValue, TWindowEdges::Inclusive);
+  const double P = WindowProgress(ControllerValue(), MinValue, MaxValue, TWindowEdges::Inclusive);
   return float(-P * MaxAng * std::numbers::pi / 180);
 }
 
@@ -169,7 +159,7 @@ void TDAminateRotate::SaveToXml(TXmlDocument& Xml)
 
 TDAminateTrace::TDAminateTrace(const TShapeClass& Exact) : TDAminate(Exact)
 {
-  UseNormalFont(*this);
+  UseNormalFont();
   if (Page)
     Text = Page->NewName(QStringLiteral("轨迹动画"), QStringLiteral("A1A2A3"));
 }
@@ -183,7 +173,7 @@ TDAminateTrace* TDAminateTrace::CreateForTrace(TDTrace* ATrace)
 
 bool TDAminateTrace::IsActive() const
 {
-  const double V = ControllerValue(*this);
+  const double V = ControllerValue();
   return MinValue <= V && V <= MaxValue;
 }
 
@@ -193,7 +183,7 @@ double TDAminateTrace::GetSamplePosition() const
   if (H <= 0)
     return 0;
   // A window of equal ends gives progress 0 at its value (WindowProgress), no NaN.
-  const double P = WindowProgress(ControllerValue(*this), MinValue, MaxValue, TWindowEdges::Strict);
+  const double P = WindowProgress(ControllerValue(), MinValue, MaxValue, TWindowEdges::Strict);
   return H * (TraceReverse ? 1 - P : P);
 }
 
@@ -276,7 +266,7 @@ void TDAminateMove::SetVectorObject(TShapeObj* Obj)
 double TDAminateMove::GetProgress() const
 {
   // A window of equal ends gives progress 0 at its value (WindowProgress), no NaN.
-  return WindowProgress(ControllerValue(*this), MinValue, MaxValue, TWindowEdges::Strict);
+  return WindowProgress(ControllerValue(), MinValue, MaxValue, TWindowEdges::Strict);
 }
 
 TVector4f TDAminateMove::Translation() const
