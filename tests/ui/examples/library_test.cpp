@@ -54,7 +54,7 @@ const QMap<QString, QString> ExpectedObjects = {
     {"frustum_formation", "TDAminateCtrl:1 TDAminateRotate:1 TDLine2P:4 TDPlaneNPoint:1 TDPoint:4 TDRotateCubeByPoints:1 TDText:1"},
     {"hemisphere_volume", "TDCircle1P:1 TDLine2P:5 TDPlaneNPoint:1 TDPoint:10 TDRotateCubeByPoints:1 TDRotateCubeByTrace:1 TDText:1"},
     {"integral_region", "TD2Curve:2 TD3X:1 TD3Y:1 TDAminateCtrl:1 TDAminateRotateCube:1 TDAxe:1 TDPlaneJiFen:1 TDPoint:2 TDText:1"},
-    {"intervals", "TD3X:1 TD3Y:1 TDAxe:1 TDInEqu:2 TDText:1"},
+    {"intervals", "TD3X:1 TD3Y:1 TDAxe:1 TDInEqu:2 TDPanel:2 TDText:1"},
     {"negative_angle", "TD3X:1 TD3Y:1 TDAminateCtrl:1 TDAxe:1 TDCircle1P:1 TDLine2P:2 TDPoint:1 TDPointCaculate:1 TDText:1 TDVar:1"},
     {"oblique_prism", "TDAminateCtrl:1 TDAminateMove:1 TDLine2P:9 TDPlaneNPoint:5 TDPoint:6 TDText:1"},
     {"parabola", "TD2Curve:1 TD3X:1 TD3Y:1 TDAminateCtrl:1 TDAxe:1 TDText:1 TDVar:1"},
