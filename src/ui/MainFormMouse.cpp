@@ -2,8 +2,8 @@
 // text, pen), dragging with the axis locks, turning and panning the view by hand, the rubber band
 // and the context menu.
 //
-// Kinds that are not part of the program yet have their places marked "not built yet": texts on
-// curves (TDTextOnTrace) and the dialogs not written yet.
+// Kinds that are not part of the program yet have their places marked "not built yet": the
+// dialogs not written yet.
 #include "ui/MainForm.h"
 
 #include "model/NumText.h"
@@ -12,6 +12,7 @@
 #include "model/kinds/axes.h"
 #include "model/kinds/buttons.h"
 #include "model/kinds/circlekinds.h"
+#include "model/kinds/curvetexts.h"
 #include "model/kinds/intervals.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/panels.h"
@@ -265,9 +266,10 @@ void TMainForm::GLSceneViewer1MouseDown(Qt::MouseButton Button, TShiftState Shif
   if (IsDown(QStringLiteral("TextBtn"))) {
     if (IsOf(CurrentObject, u"TDPoint")) {
       CurrentObject->ShowText = !CurrentObject->ShowText;
+    } else if (IsOf(CurrentObject, u"TDTrace")) {
+      Page.AddObject(TDTextOnTrace::CreateAtMouse(static_cast<TDTrace*>(CurrentObject.get()), X, Y));
     }
-    // On a curve: a text along it (TDTextOnTrace.CreateAtMouse); elsewhere the new text dialog
-    // (TAddTextForm.ShowNewAt): not built yet.
+    // Elsewhere the new text dialog (TAddTextForm.ShowNewAt): not built yet.
   } else if (IsDown(QStringLiteral("PointBtn"))) {
     PointAtScreen(X, Y);
   } else if ((LineTool || CircleTool) && !IsDown(QStringLiteral("SelectBtn"))) {
@@ -387,7 +389,8 @@ void TMainForm::GLSimpleNavigation1MouseMove(TShiftState Shift, int X, int Y)
     } else {
       PanByMouse(X, Y);
     }
-    for (const char* Name : {"TDPlaneNPoint", "TDCircle", "TDImg"})
+    // Texts on curves too, so that they keep to their anchors while the view moves.
+    for (const char* Name : {"TDPlaneNPoint", "TDCircle", "TDImg", "TDTextOnTrace"})
       if (const TShapeClass* C = ShapeClasses::Find(QString::fromLatin1(Name)))
         Page.RecalcClass(C);
   } else if (LeftHeld && SelectTool && CurrentObject) {
@@ -424,8 +427,7 @@ void TMainForm::PanByMouse(int X, int Y)
 
 void TMainForm::DragObject(TShapeObj* Obj, TShiftState Shift, int X, int Y)
 {
-  // Points bound to a path follow the mouse along it (texts on curves: not built yet), a
-  // controller its knob.
+  // Points and texts bound to a path follow the mouse along it, a controller its knob.
   if (DragAlongPath(Obj, X, Y) || DragControllerKnob(Obj, X))
     return;
   if (!Obj->InheritsFrom(u"TDPanel")) {
@@ -447,6 +449,16 @@ void TMainForm::DragObject(TShapeObj* Obj, TShiftState Shift, int X, int Y)
 
 bool TMainForm::DragAlongPath(TShapeObj* Obj, int X, int Y)
 {
+  if (IsOf(Obj, u"TDTextOnTrace")) {
+    auto* Label = static_cast<TDTextOnTrace*>(Obj);
+    const float WasK = Label->k;
+    const TAffineVector WasOffset = Label->LabPos;
+    Label->DragTo(X, Y);
+    CurrentPage->RecalcAll();
+    DragChanged =
+        DragChanged || Label->k != WasK || Label->LabPos.X != WasOffset.X || Label->LabPos.Y != WasOffset.Y;
+    return true;
+  }
   const bool OnPath = IsOf(Obj, u"TDPointOnLine") || IsOf(Obj, u"TDPointOnTrace");
   const bool Erected = IsOf(Obj, u"TDPointChuiZuOnLine");
   if (!OnPath && !Erected)

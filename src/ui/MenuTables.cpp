@@ -565,14 +565,13 @@ const TButtonDef MainButtons[] = {
     DropDownButton("ExampleBtn", "向导", imExample, "ExampleMenu"),
 };
 
-// The tools are states the board's mouse handling reads: they need no command of their own. The
-// text tool waits for texts on a curve and the new-text dialog: until then it stays disabled.
+// The tools are states the board's mouse handling reads: they need no command of their own.
 const TButtonDef LeftButtons[] = {
     GroupedButton("SelectBtn", "进入选择模式", imSelect).Inert(),
     GroupedButton("PointBtn", "取点，定比分点", imPoint).Inert(),
     GroupedButton("LineBtn", "画线", imLine).Inert(),
     GroupedButton("CircleBtn", "添加圆", imCircle2P).Menu("CircleN").Inert(),
-    GroupedButton("TextBtn", "添加文本/显示/隐藏字母", imText),
+    GroupedButton("TextBtn", "添加文本/显示/隐藏字母", imText).Inert(),
     GroupedButton("PenBtn", "画笔", imPen).Menu("PenN").Inert(),
     ButtonSeparator(),
     Button("FillFaceBtn", "填充平面", imFillFace),

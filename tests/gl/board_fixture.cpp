@@ -129,6 +129,17 @@ int CountInked(const QImage& image, const QRect& rect)
   return inside.width() * inside.height() - CountNear(image, inside, Qt::white, 0);
 }
 
+QRect BoundsNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance)
+{
+  QRect bounds;
+  const QRect inside = rect & image.rect();
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (CountNear(image, QRect(x, y, 1, 1), colour, tolerance))
+        bounds |= QRect(x, y, 1, 1);
+  return bounds;
+}
+
 QImage QuadrantImage()
 {
   QImage image(32, 32, QImage::Format_RGB32);

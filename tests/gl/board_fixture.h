@@ -78,5 +78,7 @@ int CountNear(const QImage& image, const QRect& rect, const QColor& colour, int 
 bool NearbyPixel(const QImage& image, QPoint at, int reach, const std::function<bool(QColor)>& test);
 // Pixels in rect that are not the white background.
 int CountInked(const QImage& image, const QRect& rect);
+// The smallest rectangle holding every pixel of rect within tolerance of colour (empty when none).
+QRect BoundsNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance);
 // A 32 x 32 picture: top left red, top right green, bottom left blue, bottom right yellow.
 QImage QuadrantImage();

@@ -55,8 +55,8 @@ const char* const EnabledAtStart[] = {
     "ToolButton1", "GridBtn", "ConvertD2D3Btn", "ZoomInBtn", "UnZoomBtn", "ZoomOutBtn", "TurnLeftBtn", "TurnUpBtn",
     "TurnDownBtn", "TurnRightBtn", "HandleViewBtn", "SpeedUpBtn", "SpeedDownBtn", "ObjectViewBtn",
     "ExampleBtn",
-    // ToolBarLeft (the text tool and the colour drop-down wait for their commands)
-    "SelectBtn", "PointBtn", "LineBtn", "CircleBtn", "PenBtn", "ToolButton37", "DeleteObject",
+    // ToolBarLeft (the colour drop-down waits for its commands)
+    "SelectBtn", "PointBtn", "LineBtn", "CircleBtn", "TextBtn", "PenBtn", "ToolButton37", "DeleteObject",
     "FillFaceBtn",
 };
 
@@ -138,12 +138,12 @@ TEST_F(ControlsTest, SelectAllFromTheEditMenuSelectsEveryObject)
   EXPECT_TRUE(B->Selected);
 }
 
-TEST_F(ControlsTest, TheTextToolCannotBeChosen)
+TEST_F(ControlsTest, TheTextToolCanBeChosen)
 {
   TMainForm& W = OpenBoard();
   ClickToolButton(W.ToolButton("TextBtn"));
-  EXPECT_FALSE(W.IsDown("TextBtn"));
-  EXPECT_TRUE(W.IsDown("SelectBtn"));
+  EXPECT_TRUE(W.IsDown("TextBtn"));
+  EXPECT_FALSE(W.IsDown("SelectBtn"));
 }
 
 TEST_F(ControlsTest, ADropDownWithoutItsOwnCommandIsUsableWhileItsMenuOffersAnItem)

@@ -1,6 +1,7 @@
 #include "model/kinds/lines.h"
 
 #include "model/Services.h"
+#include "model/geometry/Paths.h"
 #include "scene/Scene.h"
 
 #include <cmath>
@@ -115,6 +116,23 @@ float TDLine::GetSlope() const
   if (A.X == B.X)
     return 1e12f;
   return float((double(B.Y) - A.Y) / (double(B.X) - A.X));
+}
+
+bool TDLine::PointAtMouse(int X, int Y, TVector4f& ScenePoint, float& K) const
+{
+  const TVector4f P1 = GetPoint1(), P2 = GetPoint2();
+  const TVector4f A = MainLine->LocalToAbsolute(PointMake(P1.X, P1.Y, P1.Z));
+  const TVector4f B = MainLine->LocalToAbsolute(PointMake(P2.X, P2.Y, P2.Z));
+  TVector4f M;
+  if (!ScreenPointToLine(A, B, X, Y, M))
+    return false;
+  const std::optional<double> T = Geometry::AxisParameter(A, B, M);
+  if (!T)
+    return false;
+  ScenePoint = M;
+  // Direction runs from GetPoint1 to GetPoint2, or the other way round on a reversed line.
+  K = static_cast<float>(Reversed ? -*T : *T);
+  return true;
 }
 
 void TDLine::SetPoint1Coordinate(int Index, float Value)

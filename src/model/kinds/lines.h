@@ -69,6 +69,12 @@ class TDLine : public TDTrace {
   float GetInclination() const;
   // (y2 - y1) / (x2 - x1); 1e12 when x1 = x2.
   float GetSlope() const;
+  // The point of the line nearest to the view ray through window pixel (X, Y), in scene
+  // coordinates, and its K along Direction from GetPoint1, measured on the axis along which the
+  // line runs furthest: GetPoint1 + K Direction is that point, on a reversed line too, so what is
+  // bound to the line stays under the mouse. False, both unchanged, for a line without direction
+  // or along the ray.
+  bool PointAtMouse(int X, int Y, TVector4f& ScenePoint, float& K) const;
   // One coordinate (Index 0..2) of an end point, through GetPoint and SetPoint.
   void SetPoint1Coordinate(int Index, float Value);
   void SetPoint2Coordinate(int Index, float Value);

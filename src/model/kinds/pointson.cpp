@@ -122,18 +122,9 @@ void TDPointOnLine::Recalc()
 
 void TDPointOnLine::DragTo(int X, int Y)
 {
-  if (!Line)
-    return;
-  const TVector4f A = LineToScene(*Line, Line->GetPoint1());
-  const TVector4f B = LineToScene(*Line, Line->GetPoint2());
   TVector4f M;
-  if (!ScreenPointToLine(A, B, X, Y, M))
-    return;
-  const std::optional<double> T = Geometry::AxisParameter(A, B, M);
-  if (!T)
-    return;
-  // Recalc runs from GetPoint1 along Direction, which a reversed line turns round.
-  k = static_cast<float>(Line->Reversed ? -*T : *T);
+  if (Line)
+    Line->PointAtMouse(X, Y, M, k);
 }
 
 void TDPointOnLine::LoadFromXml(TXmlDocument& Xml)
@@ -182,23 +173,10 @@ void TDPointOnTrace::Recalc()
 
 void TDPointOnTrace::DragTo(int X, int Y)
 {
-  if (!Trace || !Buffer)
+  if (!Trace)
     return;
-  const double Up = Buffer->Height() - Y;
   const int Count = static_cast<int>(Trace->Samples.size());
-  int Best = -1;
-  double BestD2 = 1e11;
-  for (int I = 0; I < Count; ++I) {
-    const TVector4f& S = Trace->Samples.at(I);
-    const TVector4f Scene = Trace->PieceLines->LocalToAbsolute(PointMake(S.X, S.Y, S.Z));
-    const TAffineVector Screen = Buffer->WorldToScreen(Scene.Affine());
-    const double DX = X - double(Screen.X), DY = Up - double(Screen.Y);
-    const double D2 = DX * DX + DY * DY;
-    if (D2 < BestD2) {  // the first of equally near samples wins
-      BestD2 = D2;
-      Best = I;
-    }
-  }
+  const int Best = Trace->NearestSampleOnScreen(X, Y);
   if (Best >= 0)
     k = Count > 1 ? float(double(Best) / (Count - 1)) : 0;
 }

@@ -303,3 +303,33 @@ void TDTrace::SaveToXml(TXmlDocument& Xml)
   WriteInteger(QStringLiteral("PointCount"), PointCount);
   WriteBool(QStringLiteral("PointCountAuto"), PointCountAuto, true);
 }
+
+// ---- Samples on the screen
+
+TVector4f TDTrace::SampleToScene(const TVector4f& P) const
+{
+  return PieceLines->LocalToAbsolute(PointMake(P.X, P.Y, P.Z));
+}
+
+int TDTrace::NearestSampleOnScreen(int X, int Y, TAffineVector* Pixel) const
+{
+  if (!Buffer)
+    return -1;
+  const double Up = Buffer->Height() - Y;
+  int Best = -1;
+  double BestD2 = 1e11;
+  TAffineVector BestScreen{};
+  for (int I = 0; I < Samples.size(); ++I) {
+    const TAffineVector Screen = Buffer->WorldToScreen(SampleToScene(Samples.at(I)).Affine());
+    const double DX = X - double(Screen.X), DY = Up - double(Screen.Y);
+    const double D2 = DX * DX + DY * DY;
+    if (D2 < BestD2) {  // the first of equally near samples wins
+      BestD2 = D2;
+      Best = I;
+      BestScreen = Screen;
+    }
+  }
+  if (Pixel && Best >= 0)
+    *Pixel = {BestScreen.X, float(Buffer->Height() - double(BestScreen.Y)), 0};
+  return Best;
+}

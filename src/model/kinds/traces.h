@@ -77,6 +77,11 @@ class TDTrace : public TShapeObj {
   void ExtendTail();
   // Removes every node of the main pieces, the copies or the tubes, as asked.
   void ClearNodes(bool FromPieces, bool FromCopies, bool FromPipes);
+  // Sample P in scene coordinates (through the frame of PieceLines).
+  TVector4f SampleToScene(const TVector4f& P) const;
+  // The first sample drawn nearest to window pixel (X, Y) (y downwards), and its pixel position
+  // when Pixel is given; -1 without samples or without one on the screen.
+  int NearestSampleOnScreen(int X, int Y, TAffineVector* Pixel = nullptr) const;
 
   void SetExist(bool Value) override;
   // Pieces and tubes follow at once; the tubes show the selection colour or the hover colour.
