@@ -2,7 +2,7 @@
 // the manual clock in every loop mode, the incremental steps and what made and loaded animations
 // do at once, the axes, the windows and degenerate curves, the captions, the place after the
 // controller, the deletion cascade and the stored keys.
-#include "kind_keys.h"
+#include "controller_fixture.h"
 #include "round_trip.h"
 
 #include "model/kinds/lines.h"
@@ -13,27 +13,8 @@
 
 namespace {
 
-constexpr double Dt = 0.125;  // a sixteenth of a sweep of 2 seconds
-
-class MotionsTest : public KindPageFixture {
+class MotionsTest : public ControllerFixture {
 protected:
-  MotionsTest()
-  {
-    Page.NewDocument();
-    Ctrl = static_cast<TDAminateCtrl*>(Page.AddObject(new TDAminateCtrl()));
-    Services.GLCadencer1->OnProgress = [this](double DeltaTime, double) { AdvanceFrame(Page, DeltaTime); };
-  }
-  TDPoint* Point(const char* Name, float X, float Y, float Z)
-  {
-    return static_cast<TDPoint*>(Page.AddObject(TDPoint::CreateAt(QString::fromUtf8(Name), X, Y, Z, {})));
-  }
-  template <class T> T* Bound(T* A)
-  {
-    A->AminateCtrl = Ctrl;
-    Page.AddObject(A);
-    Ctrl->UpdateAppearance();
-    return A;
-  }
   TDAminateRotate* Rotation(TShapeObj* Axis, std::initializer_list<TShapeObj*> Objects)
   {
     auto* R = new TDAminateRotate();
@@ -51,19 +32,6 @@ protected:
     T->AppendSample(2, 2, 0);
     return static_cast<TDTrace*>(Page.AddObject(T));
   }
-  void Play(int Ticks)
-  {
-    Ctrl->Playing = true;
-    Ctrl->Recalc();
-    for (int I = 0; I < Ticks; ++I)
-      Services.ManualClock().Advance(Dt);
-  }
-  void SetValue(double V)
-  {
-    Ctrl->Value = V;
-    Page.RecalcAll();
-  }
-  TDAminateCtrl* Ctrl = nullptr;
 };
 
 void ExpectAt(const TDPoint* P, double X, double Y, double Z, const char* What)

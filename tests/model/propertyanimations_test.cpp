@@ -3,7 +3,7 @@
 // windows and colours, lost objects, the solid's one-shot sweep and the region's strips and
 // caption, the stored keys (with the visible window's case-blind collision) and a figure of every
 // kind through save, reload and undo.
-#include "kind_keys.h"
+#include "controller_fixture.h"
 #include "round_trip.h"
 
 #include "model/geometry/Strips.h"
@@ -20,28 +20,10 @@
 
 namespace {
 
-constexpr double Dt = 0.125;  // a sixteenth of a sweep of 2 seconds
 constexpr TColor Red = 0x0000FF, Blue = 0xFF0000;
 
-class PropertyAnimationsTest : public KindPageFixture {
+class PropertyAnimationsTest : public ControllerFixture {
 protected:
-  PropertyAnimationsTest()
-  {
-    Page.NewDocument();
-    Ctrl = static_cast<TDAminateCtrl*>(Page.AddObject(new TDAminateCtrl()));
-    Services.GLCadencer1->OnProgress = [this](double DeltaTime, double) { AdvanceFrame(Page, DeltaTime); };
-  }
-  TDPoint* Point(const char* Name, float X, float Y, float Z = 0)
-  {
-    return static_cast<TDPoint*>(Page.AddObject(TDPoint::CreateAt(QString::fromUtf8(Name), X, Y, Z, {})));
-  }
-  template <class T> T* Bound(T* A)
-  {
-    A->AminateCtrl = Ctrl;
-    Page.AddObject(A);
-    Ctrl->UpdateAppearance();
-    return A;
-  }
   TDAminateVisible* ShowHide(std::initializer_list<TShapeObj*> Objects, float Min, float Max, bool In)
   {
     auto* A = new TDAminateVisible();
@@ -90,20 +72,7 @@ protected:
     G->n = N;
     return G;
   }
-  void Play(int Ticks)
-  {
-    Ctrl->Playing = true;
-    Ctrl->Recalc();
-    for (int I = 0; I < Ticks; ++I)
-      Services.ManualClock().Advance(Dt);
-  }
-  void SetValue(double V)
-  {
-    Ctrl->Value = V;
-    Page.RecalcAll();
-  }
   static int Strips(const TDPlaneJiFen& G) { return G.StripMesh->VertexCount() / 4; }
-  TDAminateCtrl* Ctrl = nullptr;
 };
 
 // Red to blue at progress P, each channel rounded halves to even.
