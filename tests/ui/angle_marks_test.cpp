@@ -31,7 +31,7 @@ TEST_F(AngleMarkWindowTest, DraggingTheRingChangesTheRadius)
   Page.RefreshAll();
 
   // Grabbed on the ring at 45 degrees and pulled out along the bisector to 2.5 from the vertex.
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   Page.Modified = false;
   const float D = std::sqrt(0.5f);
   Drag(PixelOf(VectorMake(1.5f * D, 1.5f * D, 0)), PixelOf(VectorMake(2.5f * D, 2.5f * D, 0)));
@@ -68,7 +68,7 @@ TEST_F(AngleMarkWindowTest, AClickOnARegionSelectsItAndShowsTheStripEdges)
   Page.RefreshAll();
   ASSERT_EQ(Region->StripMesh->VertexCount(), 16);
 
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   Click(PixelOf(VectorMake(1.3f, 0.6f, 0)));
   EXPECT_EQ(W.CurrentObject, Region);
   EXPECT_TRUE(Region->Selected);

@@ -132,7 +132,7 @@ TEST_F(CircleToolTest, DraggingACircleInPlaneModeMovesItsPoints)
   auto* Circle = static_cast<TDCircle2P*>(Page.AddObject(TDCircle2P::CreateFromPoints(O, P)));
   Page.RefreshAll();
   Page.RecalcAll();
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   // Grab the outline at its top and drag it by (1, -1).
   const TVector4f Top = VectorMake(0, 2, 0);
   Drag(PixelOf(Top), PixelOf(VectorMake(1, 1, 0)));
@@ -148,7 +148,7 @@ TEST_F(CircleToolTest, InSpaceModeTheCircleLiesInTheGroundPlane)
 {
   TMainForm& W = OpenBoard();
   TPage& Page = *CurrentPage;
-  W.SetDown("ConvertD2D3Btn", true);
+  SetButtonDown(W, "ConvertD2D3Btn", true);
   W.ConvertD2D3BtnClick();
   ASSERT_TRUE(Page.Is3D());
   ChooseCircle("PointPointCircle");

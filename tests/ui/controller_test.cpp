@@ -126,7 +126,7 @@ TEST_F(ControllerWindowTest, HeldTurnButtonsPanInPlaneModeAndZoomingOutStopsAtOn
   EXPECT_FLOAT_EQ(W.GLCamera1->Position.X, X + ViewSpeed * 0.5f);
   W.TurnLeftBtn.Down = false;
 
-  W.SetDown(QStringLiteral("ZoomOutBtn"), true);
+  SetButtonDown(W, "ZoomOutBtn", true);
   W.GLCamera1->FocalLength = 1.2f;
   W.StepViewMotion(1);
   EXPECT_EQ(W.GLCamera1->FocalLength, 1);

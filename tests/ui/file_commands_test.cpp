@@ -120,7 +120,7 @@ TEST_F(FileCommandsTest, NewPointSaveReopenFromTheRecentListUndoAndRedo)
 {
   TFileWindow& W = OpenFiles();
   W.Action("ID_FILE_NEW")->trigger();
-  W.SetDown("PointBtn", true);
+  SetButtonDown(W, "PointBtn", true);
   Click(PixelOf(VectorMake(-2, 1, 0)));
   ASSERT_EQ(CurrentPage->Count(), 1);
   EXPECT_TRUE(CurrentPage->Modified);
@@ -267,7 +267,7 @@ TEST_F(FileCommandsTest, CopyRegionPutsAPictureOfTheRegionsSizeOnTheClipboard)
 {
   TFileWindow& W = OpenFiles();
   TDPoint* A = AddPoint(0, 0, 0);
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   // The clipboard is the display's: other test programs on it may use it too, so this test
   // writes it once only.
   W.Action("ID_EDIT_COPY_RECT")->trigger();
@@ -278,7 +278,7 @@ TEST_F(FileCommandsTest, CopyRegionPutsAPictureOfTheRegionsSizeOnTheClipboard)
   EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(70, 60));
 
   // Ctrl+V places the picture with its top left at the last mouse-down position.
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   Click(QPoint(120, 90));
   EXPECT_TRUE(PressOnBoard(Qt::Key_V, Qt::ControlModifier));
   ASSERT_EQ(CurrentPage->Count(), 2);

@@ -27,7 +27,7 @@ TEST_F(MarksSurfacesWindowTest, DraggingTheBarChangesItsHeightAndItsUnboundedSid
   const float Pixel = 1 / S;
 
   // Grabbed on its bar and moved one unit up and two to the left.
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   const QPoint Grab = PixelOf(VectorMake(0, 1, 0));
   Drag(Grab, Grab + QPoint(int(std::lround(-2 * S)), int(std::lround(-S))));
   EXPECT_NEAR(M->HeightValue, 2, 2 * Pixel);
@@ -60,7 +60,7 @@ TEST_F(MarksSurfacesWindowTest, AClickOnASurfaceSelectsItAndShowsItsRulings)
   Page.RecalcAll();
   ASSERT_EQ(S->SurfaceMesh->VertexCount(), 26);
 
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   Click(PixelOf(VectorMake(0.7f, 0.9f, 0)));
   EXPECT_EQ(W.CurrentObject, S);
   EXPECT_TRUE(S->Selected);

@@ -165,14 +165,14 @@ TEST_F(MainWindowTest, ViewButtonsDriveTheFlagsTheModelReads)
 {
   TMainForm& W = Open();
   EXPECT_FALSE(W.IsViewMoving());
-  W.SetDown("TurnLeftBtn", true);
+  SetButtonDown(W, "TurnLeftBtn", true);
   EXPECT_TRUE(W.TurnLeftBtn.Down);
   EXPECT_TRUE(W.IsViewMoving());
-  W.SetDown("ZoomInBtn", true);  // one group: the turn button goes up
+  SetButtonDown(W, "ZoomInBtn", true);  // one group: the turn button goes up
   EXPECT_FALSE(W.TurnLeftBtn.Down);
   EXPECT_TRUE(W.ZoomInBtn.Down);
-  W.SetDown("ZoomInBtn", false);
-  W.SetDown("HandleViewBtn", true);
+  SetButtonDown(W, "ZoomInBtn", false);
+  SetButtonDown(W, "HandleViewBtn", true);
   EXPECT_TRUE(W.HandleViewBtn.Down);
   EXPECT_TRUE(W.IsViewMoving());
 }

@@ -279,7 +279,7 @@ TEST_F(PickingTest, ClickSelectByToolCtrlAndClickList)
       W.SelectedByClick.append(B);
       B->SetSelected(true);
     }
-    W.SetDown(Case.Tool, true);
+    SetButtonDown(W, Case.Tool, true);
     A->Refreshes = 0;
     W.NewlySelected = !Case.AlreadyClicked;
     W.ClickSelect(Case.ClickNothing ? nullptr : B, Case.Ctrl ? Qt::ControlModifier : Qt::NoModifier);
@@ -301,7 +301,7 @@ TEST_F(PickingTest, APressOnEmptyBoardClearsTheSelectionUnlessCtrlIsHeld)
   TMainForm& W = Open();
   TDPoint* A = Point(0, 0, 0);
   Refresh();
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   Click(PixelOf(A->Position));
   EXPECT_TRUE(A->Selected);
   EXPECT_EQ(W.SelectedByClick, QList<TShapeObj*>{A});

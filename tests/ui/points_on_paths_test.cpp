@@ -32,7 +32,7 @@ TEST_F(PointsOnPathsTest, APointPlacedOnASegmentIsDraggedAlongIt)
   Page.RefreshAll();
 
   // The point tool on the segment, two thirds of the way from A: a point bound to the segment.
-  W.SetDown("PointBtn", true);
+  SetButtonDown(W, "PointBtn", true);
   Click(PixelOf(VectorMake(1, 1, 0)));
   const QList<TDPointOnLine*> OnLine = ObjectsOf<TDPointOnLine>(Page);
   ASSERT_EQ(OnLine.size(), 1);
@@ -44,7 +44,7 @@ TEST_F(PointsOnPathsTest, APointPlacedOnASegmentIsDraggedAlongIt)
 
   // Dragged with the select tool to a place off the segment: it stays on the segment, at the
   // segment's point nearest to the mouse.
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   const TVector4f Mouse = VectorMake(-1.5f, 1.5f, 0);  // projects to 11/30 of the way from A
   Drag(PixelOf(P->Position), PixelOf(Mouse));
   EXPECT_LT(OffLine(P->Position, A->Position, B->Position), 1e-4);
@@ -90,7 +90,7 @@ TEST_F(PointsOnPathsTest, APointPlacedOnACurveIsDraggedFromSampleToSample)
   Page.RecalcAll();
   Page.RefreshAll();
 
-  W.SetDown("PointBtn", true);
+  SetButtonDown(W, "PointBtn", true);
   const TVector4f& S20 = Curve->Samples.at(20);
   Click(PixelOf(S20));
   const QList<TDPointOnTrace*> OnCurve = ObjectsOf<TDPointOnTrace>(Page);
@@ -100,7 +100,7 @@ TEST_F(PointsOnPathsTest, APointPlacedOnACurveIsDraggedFromSampleToSample)
   EXPECT_FLOAT_EQ(P->k, 20.0f / 60);
   EXPECT_TRUE(Near(P->Position, S20, 1e-6f));
 
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   const TVector4f& S45 = Curve->Samples.at(45);
   Drag(PixelOf(P->Position), PixelOf(S45));
   EXPECT_FLOAT_EQ(P->k, 45.0f / 60);

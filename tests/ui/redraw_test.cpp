@@ -80,7 +80,7 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
     TakeSnapshot();
   };
 
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   const QPoint From = PixelOf(P->Position);
   Hover(From);
   Press(From);

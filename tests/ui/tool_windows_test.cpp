@@ -147,7 +147,7 @@ TEST_F(BoardToolsTest, CopyRegionOpensTheClipboardViewShowingTheCopiedPicture)
 {
   auto& W = static_cast<TScriptedMainForm&>(OpenBoard());
   TDPoint* A = AddPoint(0, 0, 0);
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   ASSERT_TRUE(W.Action("ID_EDIT_COPY_RECT")->isEnabled());
   W.Action("ID_EDIT_COPY_RECT")->trigger();
   ASSERT_EQ(ViewClipboardForm, nullptr);

@@ -37,7 +37,7 @@ TEST_F(BoardToolsTest, PointToolLineToolAndDragBuildAFigure)
   TPage& Page = *CurrentPage;
   const float Pixel = 1 / W.PixelScale;
 
-  W.SetDown("PointBtn", true);
+  SetButtonDown(W, "PointBtn", true);
   Click(PixelOf(VectorMake(-3, -1, 0)));
   Click(PixelOf(VectorMake(2, 1, 0)));
   QList<TDPoint*> Points = PointsOf(Page);
@@ -49,7 +49,7 @@ TEST_F(BoardToolsTest, PointToolLineToolAndDragBuildAFigure)
   EXPECT_TRUE(A->IsClass(&TDPoint::ClassInfo));
 
   // The line tool takes the points under the mouse: no new point is made.
-  W.SetDown("LineBtn", true);
+  SetButtonDown(W, "LineBtn", true);
   Click(PixelOf(A->Position));
   EXPECT_EQ(W.FirstToolPoint, A);
   Hover(PixelOf(VectorMake(0, 0, 0)));
@@ -64,7 +64,7 @@ TEST_F(BoardToolsTest, PointToolLineToolAndDragBuildAFigure)
   EXPECT_EQ(W.DrawState, 0);
 
   // Drag B with the select tool: the first step sets the reference, the second moves.
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   const TVector4f Target = VectorMake(1, 3, 0);
   Drag(PixelOf(B->Position), PixelOf(Target));
   EXPECT_TRUE(Near(B->Position, Target, 2 * Pixel));
@@ -91,7 +91,7 @@ TEST_F(BoardToolsTest, LineToolByOneDragAndClicksOnTheSamePoint)
 {
   TMainForm& W = OpenBoard();
   TPage& Page = *CurrentPage;
-  W.SetDown("LineBtn", true);
+  SetButtonDown(W, "LineBtn", true);
   // Press, drag more than 3 pixels, release: the segment in one gesture, both ends new points.
   Drag(PixelOf(VectorMake(-2, 0, 0)), PixelOf(VectorMake(0, 2, 0)));
   EXPECT_EQ(LinesOf(Page).size(), 1);
@@ -115,7 +115,7 @@ TEST_F(BoardToolsTest, PointToolOnAPointPlacesAFreeCopy)
 {
   TMainForm& W = OpenBoard();
   TDPoint* A = AddPoint(1, 1, 0);
-  W.SetDown("PointBtn", true);
+  SetButtonDown(W, "PointBtn", true);
   Click(PixelOf(A->Position));
   QList<TDPoint*> Points = PointsOf(*CurrentPage);
   ASSERT_EQ(Points.size(), 2);
@@ -127,7 +127,7 @@ TEST_F(BoardToolsTest, TextToolFlipsAPointsLabel)
 {
   TMainForm& W = OpenBoard();
   TDPoint* A = AddPoint(0, 0, 0);
-  W.SetDown("TextBtn", true);
+  SetButtonDown(W, "TextBtn", true);
   ASSERT_TRUE(A->ShowText);
   Click(PixelOf(A->Position));
   EXPECT_FALSE(A->ShowText);
@@ -149,7 +149,7 @@ TEST_F(BoardToolsTest, DraggingTwoSelectedSegmentsMovesTheirSharedPointOnce)
   AB->SetSelected(true);
   BC->SetSelected(true);
   W.SelectedByClick = {AB, BC};
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   // Grab AB away from its points and move one unit to the right.
   const TVector4f OnAB = VectorMake(-1, 0, 0);
   Drag(PixelOf(OnAB), PixelOf(VectorMake(0, 0, 0)));
@@ -181,9 +181,9 @@ TEST_F(BoardToolsTest, AxisLocksByModeAndKeys)
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(testing::Message() << "dimension " << Case.Dimension << ", keys " << Case.Keys.size());
     CurrentPage->ClearAll();
-    W.SetDown("ConvertD2D3Btn", Case.Dimension == 3);
+    SetButtonDown(W, "ConvertD2D3Btn", Case.Dimension == 3);
     W.ConvertD2D3BtnClick();
-    W.SetDown("SelectBtn", true);
+    SetButtonDown(W, "SelectBtn", true);
     TDPoint* P = AddPoint(0, 0, 0);
     const TVector4f Start = P->Position;
     for (Qt::Key K : Case.Keys)
@@ -207,10 +207,10 @@ TEST_F(BoardToolsTest, AxisLocksByModeAndKeys)
 TEST_F(BoardToolsTest, HandViewTurnsInSpaceModeAndPansInPlaneMode)
 {
   TMainForm& W = OpenBoard();
-  W.SetDown("ConvertD2D3Btn", true);
+  SetButtonDown(W, "ConvertD2D3Btn", true);
   W.ConvertD2D3BtnClick();
   ASSERT_TRUE(CurrentPage->Is3D());
-  W.SetDown("HandleViewBtn", true);
+  SetButtonDown(W, "HandleViewBtn", true);
   const TVector4f JinBefore = W.GLDummyJin->AbsoluteDirection();
   const TVector4f WeiBefore = W.GLDummyWei->AbsoluteUp();
   const QPoint From(60, 60);  // empty board
@@ -222,9 +222,9 @@ TEST_F(BoardToolsTest, HandViewTurnsInSpaceModeAndPansInPlaneMode)
   EXPECT_TRUE(Near(W.GLCamera1->Position, PointMake(0, 0, 70), 1e-4f));
 
   // Plane mode: the model point under the press is under the release afterwards.
-  W.SetDown("ConvertD2D3Btn", false);
+  SetButtonDown(W, "ConvertD2D3Btn", false);
   W.ConvertD2D3BtnClick();
-  W.SetDown("HandleViewBtn", true);
+  SetButtonDown(W, "HandleViewBtn", true);
   const QPoint PanFrom(100, 120), PanTo(154, 93);
   TVector4f Before;
   ASSERT_TRUE(W.ScreenToModel(PanFrom.x(), PanFrom.y(), false, Before));
@@ -241,7 +241,7 @@ TEST_F(BoardToolsTest, RubberBandSelectsWhatItMeetsAndShowsTheBand)
   TDPoint* A = AddPoint(-2, 1, 0);
   TDPoint* B = AddPoint(-1, 2, 0);
   TDPoint* C = AddPoint(3, -2, 0);
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   const QPoint From = PixelOf(VectorMake(-3, 3, 0));
   const QPoint To = PixelOf(VectorMake(0, 0, 0));
   Press(From);
@@ -270,7 +270,7 @@ TEST_F(BoardToolsTest, ABandOfZeroWidthSelectsInTheBoxRoundItsStart)
   TMainForm& W = OpenBoard();
   TDPoint* A = AddPoint(0, 0, 0);
   TDPoint* B = AddPoint(0, -2, 0);
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   // Presses below A that miss its sphere, then straight down past B.
   const int Radius = int(A->PointSphere->Radius * W.PixelScale);
   const QPoint Away = PixelOf(A->Position) + QPoint(0, Radius + 3);
@@ -290,7 +290,7 @@ TEST_F(BoardToolsTest, PressingOnAnObjectAndDraggingShowsNoBand)
 {
   TMainForm& W = OpenBoard();
   TDPoint* A = AddPoint(0, 0, 0);
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   const QPoint From = PixelOf(A->Position);
   Press(From);
   EXPECT_FALSE(EmptyPress);
@@ -305,7 +305,7 @@ TEST_F(BoardToolsTest, OverlayMarkersAndRubberLine)
   TMainForm& W = OpenBoard();
   TDPoint* A = AddPoint(-2, 0, 0);
   TDPoint* B = AddPoint(2, 2, 0);
-  W.SetDown("LineBtn", true);
+  SetButtonDown(W, "LineBtn", true);
 
   // Over empty board the yellow marker sits at the model point under the mouse.
   const QPoint Empty = PixelOf(VectorMake(0, -2, 0));
@@ -371,7 +371,7 @@ TEST_F(BoardToolsTest, StatusBarShowsTheMousePoint)
 TEST_F(BoardToolsTest, RemovedObjectsLeaveNoToolPointBehind)
 {
   TMainForm& W = OpenBoard();
-  W.SetDown("LineBtn", true);
+  SetButtonDown(W, "LineBtn", true);
   Click(PixelOf(VectorMake(0, 0, 0)));
   ASSERT_NE(W.FirstToolPoint, nullptr);
   CurrentPage->ClearAll();
@@ -421,14 +421,14 @@ TEST_F(BoardToolsTest, TheRightButtonChoosesTheContextMenuByClass)
 TEST_F(BoardToolsTest, ASolidDragsInTheGroundPlaneWithCtrlInSpaceMode)
 {
   TMainForm& W = OpenBoard();
-  W.SetDown("ConvertD2D3Btn", true);
+  SetButtonDown(W, "ConvertD2D3Btn", true);
   W.ConvertD2D3BtnClick();
   auto* Cube = new TDCube();
   CurrentPage->AddObject(Cube);
   Cube->SetPosition(VectorMake(0, 0, 0));
   CurrentPage->RecalcAll();
   CurrentPage->RefreshAll();
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   const QPoint At = PixelOf(VectorMake(0, 0, 0));
   ASSERT_EQ(W.PickObjectAt(At.x(), At.y()), Cube);
   Drag(At, At + QPoint(30, 20));
@@ -447,7 +447,7 @@ TEST_F(BoardToolsTest, DraggingAnAxisMovesItsOrigin)
   auto* Axis = static_cast<TD3X*>(CurrentPage->AddObject(TD3X::CreateForAxe(Origin)));
   CurrentPage->RecalcAll();
   CurrentPage->RefreshAll();
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   // On the x axis between the origin and the positive end, away from both.
   const QPoint On = PixelOf(VectorMake(3, 0, 0));
   ASSERT_EQ(W.PickObjectAt(On.x(), On.y()), Axis);
@@ -459,8 +459,8 @@ TEST_F(BoardToolsTest, CopyRegionPutsTheBoardsPixelsOnTheClipboard)
 {
   TMainForm& W = OpenBoard();
   TDPoint* A = AddPoint(0, 0, 0);
-  W.SetDown("SelectBtn", true);
-  W.SetDown("ID_EDIT_COPY_RECT", true);
+  SetButtonDown(W, "SelectBtn", true);
+  SetButtonDown(W, "ID_EDIT_COPY_RECT", true);
   QApplication::clipboard()->clear();
   const QPoint At = PixelOf(A->Position);
   Drag(At - QPoint(40, 30), At + QPoint(40, 30));
@@ -472,7 +472,7 @@ TEST_F(BoardToolsTest, CopyRegionPutsTheBoardsPixelsOnTheClipboard)
   EXPECT_EQ(CountInked(Picture, QRect(0, 50, 20, 10)), 0);
 
   // A release beyond the board copies the part on the board only.
-  W.SetDown("ID_EDIT_COPY_RECT", true);
+  SetButtonDown(W, "ID_EDIT_COPY_RECT", true);
   const QSize Size = W.Board()->size();
   Drag(QPoint(Size.width() - 30, Size.height() - 20), QPoint(Size.width() + 50, Size.height() + 50));
   EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(30, 20));

@@ -41,6 +41,24 @@ inline void ClickToolButton(QToolButton* Button)
   ClickWidget(Button, QPoint(Button->width() / 3, Button->height() / 2));
 }
 
+// Puts the window's check button Name down or up as a user does: a click on its tool button when
+// it stands in a tool bar, else the action chosen (only while it is enabled). Nothing happens when
+// the button already stands so; a disabled button stays as it was and fails the test.
+inline void SetButtonDown(TMainForm& Window, const char* Name, bool Down = true)
+{
+  const QString Key = QString::fromLatin1(Name);
+  QAction* Item = Window.Action(Key);
+  ASSERT_NE(Item, nullptr) << Name;
+  if (Item->isChecked() == Down)
+    return;
+  ASSERT_TRUE(Item->isEnabled()) << Name << " is disabled";
+  if (QToolButton* Button = Window.ToolButton(Key))
+    ClickToolButton(Button);
+  else
+    Item->trigger();
+  EXPECT_EQ(Item->isChecked(), Down) << Name;
+}
+
 // The menu bar's menu of Menu opened by a click on its title, then Item clicked in it. False when
 // the item was not shown there.
 inline bool ChooseMenuItem(QMainWindow& Window, QMenu* Menu, QAction* Item)

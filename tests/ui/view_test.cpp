@@ -95,9 +95,10 @@ TEST_F(MainWindowTest, SetDimensionWithoutResetKeepsTheOrientationAndStopsTheVie
   TMainForm& W = Open();
   W.SetDimension(3, true);
   W.GLDummyJin->RotateAbsolute(AffineVectorMake(0, 1, 0), 30);
+  SetButtonDown(W, "TurnLeftBtn", true);
+  SetButtonDown(W, "HandleViewBtn", true);
+  // The turn button turns the view while events run; SetDimension keeps the view it finds.
   TVector4f Turned = W.GLDummyJin->Direction();
-  W.SetDown("TurnLeftBtn", true);
-  W.SetDown("HandleViewBtn", true);
   W.SetDimension(3, false);
   EXPECT_TRUE(Near(W.GLDummyJin->Direction(), Turned));
   EXPECT_FALSE(W.IsDown("TurnLeftBtn"));
@@ -118,7 +119,7 @@ TEST_F(MainWindowTest, SwitchingModesGivesTheFixedViewsEveryTime)
     W.GLDummyJin->RotateAbsolute(AffineVectorMake(0, 1, 0), 40);
     W.GLDummyWei->RotateAbsolute(AffineVectorMake(1, 0, 0), 15);
     W.GLXYZGrid1->Position = PointMake(1, 2, 3);
-    W.SetDown("HandleViewBtn", true);
+    SetButtonDown(W, "HandleViewBtn", true);
     W.Action("ConvertD2D3Btn")->trigger();
     ASSERT_EQ(CurrentPage->D2D3, 2);
     EXPECT_TRUE(Near(W.GLXYZGrid1->Position, PointMake(0, 0, 0)));
@@ -150,7 +151,7 @@ TEST_F(MainWindowTest, UnzoomResetsTheFocalLengthAndKeepsTheInitialPixelScale)
   W.UpdatePixelScale();
   EXPECT_NEAR(W.PixelScale, 2 * Initial, 0.02f);
   EXPECT_EQ(W.InitialPixelScale, Initial);
-  W.SetDown("ZoomInBtn", true);
+  SetButtonDown(W, "ZoomInBtn", true);
   W.Action("UnZoomBtn")->trigger();
   EXPECT_EQ(W.GLCamera1->FocalLength, 500);
   EXPECT_NEAR(W.PixelScale, Initial, 1e-3f);

@@ -30,7 +30,7 @@ TEST_F(ConstructionWindowTest, TwoClickedLinesMeetInThePointOfTheIntersectionIte
   Page.RefreshAll();
   const TVector4f Meet = VectorMake(1, 1, 0);
 
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   Click(PixelOf(VectorMake(3, 2, 0)));   // on L1
   Click(PixelOf(VectorMake(3, -1, 0)));  // on L2
   ASSERT_EQ(W.SelectedByClick, (QList<TShapeObj*>{L1, L2}));
@@ -78,7 +78,7 @@ TEST_F(ConstructionWindowTest, TheDivisionItemAsksForTheCountAndRefusalsAreTold)
   auto* Parallel = static_cast<TDLine2P*>(Page.AddObject(TDLine2P::CreateFromPoints(AddPoint(-3, 2, 0), AddPoint(3, 2, 0))));
   Page.RecalcAll();
   Page.RefreshAll();
-  W.SetDown("SelectBtn", true);
+  SetButtonDown(W, "SelectBtn", true);
   Click(PixelOf(VectorMake(1, 0, 0)));
   ASSERT_EQ(W.SelectedByClick, QList<TShapeObj*>{Segment});
 
