@@ -30,7 +30,7 @@ const char* const EnabledAtStart[] = {
     "ID_MID_POINT", "DengFen3N", "DengFenNN", "ID_CROSS_POINT", "PointLinePlaneN", "N51", "N52", "ID_POINTONOBJ",
     "ID_LINE_CONNECT", "ID_LINE_PINGXING", "ID_LINE_MID_ANG", "ID_LINE_QIE", "ID_LINE_CHUI", "ID_LINE_FACE_CHUI",
     "ID_CIRCLE_2POINT", "ID_CIRCLE_R_POINT", "ID_CIRCLE_3POINT", "ID_RAD_3POINT", "ID_SPRING_ADD", "N7", "ID_FACE_FILL",
-    "N13", "N19", "N66", "N58", "ID_ADD_FUN_Expression",
+    "N13", "N19", "N66", "N58", "N168", "ID_ADD_FUN_Expression",
     // Animation
     "AddAminateCtrlN", "N97",
     // Variables: the calculation and the measurements

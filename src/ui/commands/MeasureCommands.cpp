@@ -4,6 +4,7 @@
 #include "model/kinds/animation.h"
 #include "model/kinds/buttons.h"
 #include "model/kinds/conics.h"
+#include "model/kinds/curvetexts.h"
 #include "model/kinds/formulapanels.h"
 #include "model/kinds/graphs.h"
 #include "model/kinds/measurekinds.h"
@@ -86,6 +87,17 @@ void MeasureCoordinates(TCommandRun& Run, int Tag)
         Run.Add(TDxyz::CreateFromPoint(Point, Axes[Axis]))->Recalc();
 }
 
+void AddLineLabels(TCommandRun& Run)
+{
+  if (Run.Page.SelectedCount(nullptr) <= 0)
+    return Run.Tell(MeasureMessages::LineLabel);
+  // A copy: the labels join the list while it is walked.
+  const QList<TShapeObj*> Objects = Run.Page.Objects();
+  for (TShapeObj* Obj : Objects)
+    if (Obj->Selected && Obj->InheritsFrom(&TDTrace::ClassInfo))
+      Run.Add(TDTextOnTrace::CreateOnTrace(static_cast<TDTrace*>(Obj)));
+}
+
 void AddEquationLabels(TCommandRun& Run)
 {
   // The kinds do not inherit from one another, so no object is labelled twice.
@@ -121,6 +133,7 @@ constexpr const char* AngleItems[] = {"ID_M_ANG"};
 constexpr const char* CircleItems[] = {"ID_M_R", "ID_M_C", "ID_M_AREA", "ID_M_CENTERANG", "ID_M_ARC", "ID_M_ARC_L"};
 constexpr const char* CoordinateItems[] = {"ID_M_XYZ", "ID_M_X", "ID_M_Y", "ID_M_Z", "N135", "N136", "y1", "z1"};
 constexpr const char* AngleMarkItems[] = {"N58"};
+constexpr const char* LineLabelItems[] = {"N168"};
 constexpr const char* EquationItems[] = {"ID_ADD_FUN_Expression"};
 constexpr const char* ControllerItems[] = {"AddAminateCtrlN"};
 constexpr const char* ButtonItems[] = {"N97"};
@@ -139,6 +152,7 @@ const TMeasureCommandRow Rows[] = {
     {CoordinateItems, TClosing::Recalc,
      [](TCommandRun& Run, const TChosenItem& Item) { MeasureCoordinates(Run, Item.Tag); }},
     {AngleMarkItems, TClosing::Recalc, [](TCommandRun& Run, const TChosenItem&) { AddAngleMark(Run); }},
+    {LineLabelItems, TClosing::Recalc, [](TCommandRun& Run, const TChosenItem&) { AddLineLabels(Run); }},
     {EquationItems, TClosing::Recalc, [](TCommandRun& Run, const TChosenItem&) { AddEquationLabels(Run); }},
     {ControllerItems, TClosing::Refresh, [](TCommandRun& Run, const TChosenItem&) { AddAnimationController(Run); }},
     {ButtonItems, TClosing::NewObjects, [](TCommandRun& Run, const TChosenItem&) { AddShowHideButton(Run); }},

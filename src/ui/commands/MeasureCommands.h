@@ -1,6 +1,6 @@
 // The measurement, label and widget commands of the "变量", "作图" and "动画" menus and of the line
 // and point pop-up menus: read-outs of the selected objects (distances, line and circle values,
-// angles, coordinates), angle marks, equation labels, and the animation controller and the show/hide button.
+// angles, coordinates), angle marks, labels on lines and curves, equation labels, and the animation controller and the show/hide button.
 //
 // Each is a command of CommandRunner.h: it reads the selection, tells its fixed message when the
 // selection does not fit, or makes its objects in the order below and adds each at once (a later
@@ -8,7 +8,7 @@
 // the selection fits wins, whatever else is selected.
 //
 // Not here: the window's wiring (MeasureCommandRows is read by TMainForm) and the kinds
-// themselves (src/model/kinds/measurekinds.h, anglemarks.h, formulapanels.h, animation.h, buttons.h).
+// themselves (src/model/kinds/measurekinds.h, anglemarks.h, curvetexts.h, formulapanels.h, animation.h, buttons.h).
 #pragma once
 
 #include "ui/commands/CommandRunner.h"
@@ -53,6 +53,9 @@ void MeasureCircles(TCommandRun& Run, const QString& ValueType);
 // Per selected point the coordinate of Tag (CoordinateTags), each recalculated as it is added;
 // no selected point makes nothing and says nothing.
 void MeasureCoordinates(TCommandRun& Run, int Tag);
+// A label on each selected line or curve (TDTextOnTrace), in page list order; a selection
+// without one makes nothing and says nothing.
+void AddLineLabels(TCommandRun& Run);
 // An equation label (TDFunFx) for each selected line, circle, conic and function graph: the
 // selected objects of each kind in selection order, the kinds in a fixed order; formula curves
 // and other kinds get none. Nothing fitting makes nothing and says nothing.

@@ -10,6 +10,7 @@
 #include "model/kinds/circlekinds.h"
 #include "model/kinds/conics.h"
 #include "model/kinds/curves.h"
+#include "model/kinds/curvetexts.h"
 #include "model/kinds/faces.h"
 #include "model/kinds/formulapanels.h"
 #include "model/kinds/graphs.h"
@@ -50,6 +51,7 @@ class MeasureCommandTest : public CommandFixture {
 protected:
   MeasureCommandTest()
   {
+    SeedTextOnTraceRandom(7);  // the places of new line labels
     A = AddPoint(0, 0);
     B = AddPoint(3, 4);
     C = AddPoint(3, 0);
@@ -143,6 +145,8 @@ QList<TShapeObj*> ParentsOf(TShapeObj* Obj)
     return {M->Circle};
   if (auto* M = dynamic_cast<TDxyz*>(Obj))
     return {M->Point};
+  if (auto* M = dynamic_cast<TDTextOnTrace*>(Obj))
+    return {M->Trace};
   if (auto* M = dynamic_cast<TDButtonVisible*>(Obj))
     return M->Objects.list();
   return {};
@@ -187,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         TMadeCase{"ID_M_ANG", "AB wall", {"TDAngFL <AB,平面ACE>=53.13°"}, "wall AB"},
         // The angle mark alone, at the second point.
         TMadeCase{"N58", "C A B D", {"TDAngLab ∠CAB标记"}, "C A B"},
+        // Labels on the selected lines and curves in page list order; the point gets none.
+        TMadeCase{"N168", "circle A CD", {"TDTextOnTrace l", "TDTextOnTrace m"}, "CD"},
         // Circle values, by the item chosen.
         TMadeCase{"ID_M_R", "circle", {"TDMeasureCircle rA=3"}, "circle"},
         TMadeCase{"ID_M_C", "circle", {"TDMeasureCircle c=18.85"}, "circle"},
@@ -239,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TRefusedCase{"ID_M_ANG", "A B AB", MeasureMessages::Angle},
                     TRefusedCase{"ID_M_ANG", "floor", MeasureMessages::Angle},
                     TRefusedCase{"N58", "A B AB", MeasureMessages::AngleMark},
+                    TRefusedCase{"N168", "", MeasureMessages::LineLabel},
+                    TRefusedCase{"N168", "A floor", QString()},  // something selected, no curve: nothing said
                     TRefusedCase{"ID_M_R", "AB", MeasureMessages::Circle},
                     TRefusedCase{"ID_M_ARC_L", "", MeasureMessages::Circle},
                     // No point: nothing made and nothing said.
@@ -274,8 +282,8 @@ TEST_F(MeasureCommandTest, EveryItemOfTheMenusHasItsRow)
 {
   for (const char* Name : {"ID_M_D", "ID_M_L", "LineLengthN", "ID_M_K", "LineKN", "ID_M_LINEANG", "ID_M_ANG", "ID_M_R",
                            "ID_M_C", "ID_M_AREA", "ID_M_CENTERANG", "ID_M_ARC", "ID_M_ARC_L", "ID_M_XYZ", "ID_M_X",
-                           "ID_M_Y", "ID_M_Z", "N135", "N136", "y1", "z1", "N58", "ID_ADD_FUN_Expression", "AddAminateCtrlN",
-                           "N97"})
+                           "ID_M_Y", "ID_M_Z", "N135", "N136", "y1", "z1", "N58", "N168", "ID_ADD_FUN_Expression",
+                           "AddAminateCtrlN", "N97"})
     EXPECT_NE(RowOf(Name), nullptr) << Name;
 }
 
