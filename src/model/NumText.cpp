@@ -295,6 +295,8 @@ double StrToFloatDef(const QString& S, double Default)
   return V;
 }
 
+QString NotAnIntegerText(const QString& Typed) { return QStringLiteral("“%1”不是有效的整数").arg(Typed); }
+
 bool StrToInt(const QString& S, int& V)
 {
   std::string T;

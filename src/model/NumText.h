@@ -63,6 +63,8 @@ double StrToFloatDef(const QString& S, double Default);
 // range. Refuses everything else, trailing blanks included.
 bool StrToInt(const QString& S, int& V);
 int StrToIntDef(const QString& S, int Default);
+// The message for a typed text that is not an integer.
+QString NotAnIntegerText(const QString& Typed);
 
 // ---- Code page 936
 

@@ -5,6 +5,7 @@
 
 #include "model/HeadlessServices.h"
 #include "model/History.h"
+#include "model/NumText.h"
 #include "model/kinds/curves.h"
 #include "model/kinds/formulapanels.h"
 #include "model/kinds/formulas.h"
@@ -263,7 +264,7 @@ TEST_F(CurveDialogTest, EachFailingCheckTellsItsMessageAndMakesNothing)
          S.PointCountAuto = false;
          S.PointCountText = "5o0";
        },
-       CurveDialogTexts::NotAnInteger("5o0")},
+       NotAnIntegerText("5o0")},
   };
   for (const TCase& C : Cases) {
     Services.AskedMessages.clear();
@@ -273,7 +274,7 @@ TEST_F(CurveDialogTest, EachFailingCheckTellsItsMessageAndMakesNothing)
     EXPECT_EQ(Told(), QStringList{C.Message}) << C.What;
     EXPECT_EQ(Page.Count(), 0) << C.What;
   }
-  EXPECT_EQ(CurveDialogTexts::NotAnInteger("5o0"), QStringLiteral("“5o0”不是有效的整数"));
+  EXPECT_EQ(NotAnIntegerText("5o0"), QStringLiteral("“5o0”不是有效的整数"));
   // A count that is typed is used as it stands.
   TCurveDialogState& S = ForCurve();
   S.SetText(TCurveBox::Y, "x");

@@ -1,5 +1,6 @@
 #include "ui/commands/ConstructionCommands.h"
 
+#include "model/NumText.h"
 #include "model/geometry/Measures.h"
 #include "model/kinds/bisectors.h"
 #include "model/kinds/circlekinds.h"
@@ -60,7 +61,7 @@ void DivisionPointsAsked(TCommandRun& Run)
   bool IsInteger = false;
   const int N = Typed.toInt(&IsInteger);
   if (!IsInteger)
-    return Run.Tell(QStringLiteral("“%1”不是有效的整数").arg(Typed));
+    return Run.Tell(NotAnIntegerText(Typed));
   // Every division makes a point per selected line: the count is held to a figure one can see.
   if (N > MaxDivisions)
     return Run.Tell(QStringLiteral("等分数不能大于%1").arg(MaxDivisions));

@@ -1,5 +1,6 @@
 #include "ui/dialogs/CurveDialog.h"
 
+#include "model/NumText.h"
 #include "model/Page.h"
 #include "model/Services.h"
 #include "model/kinds/curves.h"
@@ -23,11 +24,6 @@
 QString CurveDialogTexts::Ambiguous(const QString& Var)
 {
   return QStringLiteral("自变量名“") + Var + QStringLiteral("”已作为变量名存在，此处将不引用变量值，是否继续？");
-}
-
-QString CurveDialogTexts::NotAnInteger(const QString& Typed)
-{
-  return QStringLiteral("“%1”不是有效的整数").arg(Typed);
 }
 
 namespace {
@@ -243,7 +239,7 @@ QString TCurveDialogState::Check() const
                        {Text(TCurveBox::SelfVar).isEmpty(), CurveDialogTexts::NoRange},
                        {CountAsked && PointCountText.isEmpty(), CurveDialogTexts::NoPointCount},
                        // A count that does not read is refused here instead of stopping the handler.
-                       {CountAsked && !Whole, CurveDialogTexts::NotAnInteger(PointCountText)}});
+                       {CountAsked && !Whole, NotAnIntegerText(PointCountText)}});
 }
 
 bool TCurveDialogState::Confirm()

@@ -43,8 +43,6 @@ inline const QString RangeHelp = QStringLiteral("输入自变量(参数)及范�
 inline const QString VarNameHelp = QStringLiteral("变量名用于存储表达式计算结果，并可在其它算式中引用");
 // The question when the free variable is named like a measurement.
 QString Ambiguous(const QString& Var);
-// A sample count that is not a whole number.
-QString NotAnInteger(const QString& Typed);
 }  // namespace CurveDialogTexts
 
 // The six equation types of the type menu, in its order.
