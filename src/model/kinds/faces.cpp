@@ -153,11 +153,12 @@ void TDPlaneDrawer::Recalc()
   OutlineLines->AddNode(Moved.first());
   HighlightLines->AssignNodes(*OutlineLines);
 
-  // Each vertex from the two before it; the first two take the third's. Corners in a line take
-  // the face's normal.
+  // Each vertex from the two before it, turned the way the corners wind (as Normal is), so the
+  // side drawn as the front is the lit one; the first two take the third's. Corners in a line
+  // take the face's normal.
   QList<TAffineVector> Normals(Moved.size());
   for (int C = 2; C < Moved.size(); ++C) {
-    const auto N = Geometry::NormalOf(Moved[C], Moved[C - 1], Moved[C - 2]);
+    const auto N = Geometry::NormalOf(Moved[C - 2], Moved[C - 1], Moved[C]);
     Normals[C] = N ? N->ToAffine() : FaceNormal;
   }
   Normals[0] = Normals[1] = Normals[2];
