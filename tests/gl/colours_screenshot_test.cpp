@@ -1,10 +1,12 @@
 // Surfaces in space mode under the board's lights draw in their brush colours: plane faces with
-// their alpha whichever way round the corners go.
+// their alpha whichever way round the corners go, solids of revolution and spheres in their own
+// colours.
 #include "board_fixture.h"
 
 #include "model/Page.h"
 #include "model/kinds/faces.h"
 #include "model/kinds/points.h"
+#include "model/kinds/revolution.h"
 
 namespace {
 
@@ -43,4 +45,32 @@ TEST_F(ColoursScreenshotTest, AFaceShowsItsBrushColourFromEitherSide)
   // Both windings light alike.
   EXPECT_LT(std::abs(Centres[0].blue() - Centres[1].blue()), 12);
   EXPECT_LT(std::abs(Centres[0].red() - Centres[1].red()), 12);
+}
+
+TEST_F(ColoursScreenshotTest, AnOrangeSolidOfRevolutionDrawsOrange)
+{
+  SpaceMode();
+  // A cylinder of radius 1 about the y axis, from y = 0 to y = 2.
+  auto* Low = static_cast<TDPoint*>(Page.AddObject(TDPoint::CreateAt(QString(), 1, 0, 0, QString())));
+  auto* High = static_cast<TDPoint*>(Page.AddObject(TDPoint::CreateAt(QString(), 1, 2, 0, QString())));
+  Low->SetVisible(false);
+  High->SetVisible(false);
+  auto* Solid = static_cast<TDRotateCubeByPoints*>(Page.AddObject(
+      TDRotateCubeByPoints::CreateFromPointData(Page.ListToIndexText({Low, High}, QStringLiteral("-")))));
+  Solid->BrushColor = 0x0080FF;  // RGB(255, 128, 0)
+  Solid->SetAlpha(1);
+  Passes();
+  const QImage Image = Render();
+  Save(Image, "solid_revolution_orange.png");
+  auto Orange = [](QColor C) { return C.red() > C.green() + 40 && C.green() > C.blue() + 40; };
+  EXPECT_TRUE(Orange(Image.pixelColor(PixelOfModel({0, 1, 1})))) << Image.pixelColor(PixelOfModel({0, 1, 1})).name().toStdString();
+
+  // A sphere of a document is orange as made.
+  Solid->SetVisible(false);
+  auto* Ball = static_cast<TDBall*>(Page.AddObject(new TDBall()));
+  Ball->r = 1;
+  Ball->Position = VectorMake(0, 1, 0);
+  Passes();
+  const QColor Sphere = Render().pixelColor(PixelOfModel({0, 1, 1}));
+  EXPECT_TRUE(Orange(Sphere)) << Sphere.name().toStdString();
 }
