@@ -50,20 +50,22 @@ TEST_F(ColoursScreenshotTest, AFaceShowsItsBrushColourFromEitherSide)
 TEST_F(ColoursScreenshotTest, AnOrangeSolidOfRevolutionDrawsOrange)
 {
   SpaceMode();
-  // A cylinder of radius 1 about the y axis, from y = 0 to y = 2.
-  auto* Low = static_cast<TDPoint*>(Page.AddObject(TDPoint::CreateAt(QString(), 1, 0, 0, QString())));
-  auto* High = static_cast<TDPoint*>(Page.AddObject(TDPoint::CreateAt(QString(), 1, 2, 0, QString())));
-  Low->SetVisible(false);
-  High->SetVisible(false);
-  auto* Solid = static_cast<TDRotateCubeByPoints*>(Page.AddObject(
-      TDRotateCubeByPoints::CreateFromPointData(Page.ListToIndexText({Low, High}, QStringLiteral("-")))));
+  // A cylinder of radius 1 about the y axis, from y = 0 to y = 2, its profile points hidden.
+  QList<TShapeObj*> Profile;
+  for (float Y : {0.0f, 2.0f}) {
+    Profile.append(Page.AddObject(TDPoint::CreateAt({}, 1, Y, 0, {})));
+    Profile.last()->SetVisible(false);
+  }
+  auto* Solid = static_cast<TDRotateCubeByPoints*>(
+      Page.AddObject(TDRotateCubeByPoints::CreateFromPointData(Page.ListToIndexText(Profile, QStringLiteral("-")))));
   Solid->BrushColor = 0x0080FF;  // RGB(255, 128, 0)
   Solid->SetAlpha(1);
   Passes();
   const QImage Image = Render();
   Save(Image, "solid_revolution_orange.png");
   auto Orange = [](QColor C) { return C.red() > C.green() + 40 && C.green() > C.blue() + 40; };
-  EXPECT_TRUE(Orange(Image.pixelColor(PixelOfModel({0, 1, 1})))) << Image.pixelColor(PixelOfModel({0, 1, 1})).name().toStdString();
+  const QColor Side = Image.pixelColor(PixelOfModel({0, 1, 1}));
+  EXPECT_TRUE(Orange(Side)) << Side.name().toStdString();
 
   // A sphere of a document is orange as made.
   Solid->SetVisible(false);
