@@ -1,7 +1,7 @@
 // A formula parsed once and evaluated for many values of its variables: the road of every
-// sampler of formulas (explicit, parametric and polar curves now; implicit curves, integral
-// regions, springs and fitted curves as they come). Samplers reach it through TOpenFormula
-// (model/kinds/formulas.h), which also keeps the text road for the formulas this cannot take.
+// sampler of formulas (explicit, parametric, polar and implicit curves). Samplers reach it
+// through TOpenFormula (model/kinds/formulas.h), which also keeps the text road for the formulas
+// this cannot take.
 //
 // The text road of one sample puts each variable's value text between the pieces of the
 // formula and hands the result to EvalFormula. The value text of a single V is the text of the

@@ -97,8 +97,8 @@ class TDCaculate : public TDMeasure {
 
 // A sampler's formula with its free variables left open, built once per pass from the
 // substituted text; each sample then puts in the variables' values and evaluates. Every sampler
-// of formulas takes this road: explicit, parametric and polar curves, and those to come
-// (implicit curves with "@x" and "@y", integral regions, springs, fitted curves).
+// of formulas takes this road: explicit, parametric and polar curves, and implicit curves (with
+// "@x" and "@y").
 //
 // Evaluate answers, bit for bit, what the text road answers (the values' texts put in as the
 // Build function names, then EvalFormula), through a program parsed once (TSampledFormula): no
