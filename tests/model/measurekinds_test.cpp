@@ -377,6 +377,21 @@ TEST_F(MeasureKindsDocumentTest, SavingAndReloadingKeepsEveryKind)
     EXPECT_TRUE(Text.contains(QString::fromUtf8(Key))) << Key;
 }
 
+TEST_F(MeasureKindsDocumentTest, AReadPageShowsTheStoredReadOutsUntilItIsRecalculated)
+{
+  // The loader refreshes the objects before any is recalculated: a line's value read out then
+  // would be that of a line not yet computed.
+  BuildFigure();
+  const QStringList Before = ReadOuts();
+  const QByteArray Bytes = Saved();
+  Page.ClearAll();
+  TXmlDocument Xml;
+  ASSERT_TRUE(Xml.LoadFromBytes(Bytes));
+  ASSERT_TRUE(Page.LoadFromXml(Xml, true));
+  EXPECT_EQ(ReadOuts(), Before);
+  EXPECT_EQ(Saved(), Bytes);
+}
+
 TEST_F(MeasureKindsDocumentTest, UndoKeepsEveryKind)
 {
   THistory History;

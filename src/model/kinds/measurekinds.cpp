@@ -166,18 +166,12 @@ float TDK::GetValue()
   return LastValue;
 }
 
+// The read-out is measured here only: UpdateAppearance also runs before the line is recalculated
+// (a page just read from a document), and then shows the stored read-out.
 void TDK::Recalc()
 {
-  if (Visible)
-    TDMeasure::Recalc();
-  else
-    UpdateAppearance();
-}
-
-void TDK::UpdateAppearance()
-{
   DisplayText = NameOf(Line) + ValueType + RoundedText(GetValue());
-  TDMeasure::UpdateAppearance();
+  TDPanel::Recalc();
 }
 
 // ---- TDd

@@ -82,8 +82,7 @@ class TDK : public TDMeasureLine {
   VEXLOR_SHAPE_CLASS(TDK)
   explicit TDK(const TShapeClass& Exact = ClassInfo) : TDMeasureLine(Exact) {}
   float GetValue() override;  // and LastValue
-  void Recalc() override;     // the read-out only while visible, without a unit
-  void UpdateAppearance() override;
+  void Recalc() override;     // the read-out, without a unit
 };
 
 // The distance from a point to a point, to a line (infinite) or to a face's plane.
