@@ -128,10 +128,6 @@ int main(int argc, char** argv)
           ++Failures;
           continue;
         }
-        if (const QStringList Missing = Examples::MissingKinds(Packed); !Missing.isEmpty()) {
-          std::fprintf(stderr, "%s: left out, it needs %s\n", Entry.File, qPrintable(Missing.join(QLatin1Char(' '))));
-          continue;
-        }
         const int Before = Window.Messages;
         if (!Examples::OpenInPlace(Window, Packed) || Window.Messages != Before) {
           std::fprintf(stderr, "%s: does not open cleanly\n", Entry.File);

@@ -109,10 +109,6 @@ bool TExampleForm::OpenComponent(const QString& Key, bool ClearFirst)
     Owner.MessageBox(QStringLiteral("组件不存在"), CurrentPage->Title, TMessageButtons::OK);
     return false;
   }
-  if (const QStringList Missing = Examples::MissingKinds(Value); !Missing.isEmpty()) {
-    Owner.MessageBox(Examples::MissingKindsMessage(Missing), CurrentPage->Title, TMessageButtons::OK);
-    return false;
-  }
   if (ClearFirst) {
     CurrentPage->ClearAll();
     Owner.UpdateControls(nullptr);

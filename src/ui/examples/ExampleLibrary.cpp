@@ -1,9 +1,6 @@
 #include "ui/examples/ExampleLibrary.h"
 
-#include "model/ClassRegistry.h"
-#include "model/Document.h"
 #include "model/History.h"
-#include "model/PackedForms.h"
 #include "model/Page.h"
 #include "ui/MainForm.h"
 
@@ -68,13 +65,6 @@ const TExampleEntry Table[] = {
     {"组件", "球体", "component_sphere"},
 };
 
-bool MakesObject(const QString& Element)
-{
-  const QString Class = Documents::ClassOfElement(Element);
-  const TShapeClass* Info = Class.isEmpty() ? nullptr : ShapeClasses::Find(Class);
-  return Info && Info->Factory;
-}
-
 }  // namespace
 
 std::span<const char* const> Examples::Tabs() { return TabNames; }
@@ -86,34 +76,10 @@ QByteArray Examples::Document(const QString& File)
   return Resource.open(QIODevice::ReadOnly) ? Resource.readAll() : QByteArray();
 }
 
-QStringList Examples::MissingKinds(const QByteArray& Packed)
-{
-  QStringList Missing;
-  QByteArray Text;
-  TXmlDocument Xml;
-  if (DecompressString(Packed, Text) != TUnpackStatus::Ok || !Xml.LoadFromBytes(Text))
-    return Missing;  // the loader says why it cannot read it
-  for (TXmlNode Element = Xml.Root().FirstChild(); Element; Element = Element.NextSibling()) {
-    const QString Name = Element.Name();
-    if (Name != QLatin1String("TDOrderList") && !MakesObject(Name) && !Missing.contains(Name))
-      Missing.append(Name);
-  }
-  return Missing;
-}
-
-QString Examples::MissingKindsMessage(const QStringList& Kinds)
-{
-  return QStringLiteral("这个例子用到的对象类型在本版本中还没有：") + Kinds.join(QStringLiteral("、"));
-}
-
 bool Examples::OpenInPlace(TMainForm& Window, const QByteArray& Packed)
 {
   if (!CurrentPage)
     return false;
-  if (const QStringList Missing = MissingKinds(Packed); !Missing.isEmpty()) {
-    Window.MessageBox(MissingKindsMessage(Missing), CurrentPage->Title, TMessageButtons::OK);
-    return false;
-  }
   // The example replaces the document: unsaved work is offered for saving first.
   if (CurrentPage->AskSave() == TMessageAnswer::Cancel)
     return false;

@@ -30,16 +30,10 @@ inline const QString ComponentTab = QStringLiteral("组件");
 std::span<const TExampleEntry> Entries();
 // The packed document of File; empty when the resources hold no such document.
 QByteArray Document(const QString& File);
-// The element names of the packed document Packed that make no object in this build (kinds that
-// are not built yet), each once in document order; empty when every element makes its object.
-QStringList MissingKinds(const QByteArray& Packed);
-// The message an entry that needs kinds not built yet shows instead of opening.
-QString MissingKindsMessage(const QStringList& Kinds);
 
 // Opens the packed document Packed in place of the open one, as a new unsaved document that
 // undo cannot leave: the save question first (false when cancelled), then the page cleared and
-// the document loaded in the view of its mode. A document that needs kinds this build lacks shows
-// MissingKindsMessage and changes nothing (false).
+// the document loaded in the view of its mode.
 bool OpenInPlace(TMainForm& Window, const QByteArray& Packed);
 
 // The address the "升级课件库" button opens (a setting, "ExampleLibrary/Address").

@@ -197,7 +197,7 @@ TEST_F(ExampleLibraryTest, TheLibraryHasItsSevenTabsAndTheEntriesOfEach)
 
 // Every entry, chosen by a click: it opens without a message and holds the objects of its
 // document; one that needs kinds not built yet says so and leaves the page as it was.
-TEST_F(ExampleLibraryTest, EveryEntryOpensItsDocumentOrSaysWhichKindsAreMissing)
+TEST_F(ExampleLibraryTest, EveryEntryOpensItsDocument)
 {
   TScriptedMainForm& W = OpenLibrary();
   for (int Tab = 0; Tab < 6; ++Tab) {
@@ -208,20 +208,12 @@ TEST_F(ExampleLibraryTest, EveryEntryOpensItsDocumentOrSaysWhichKindsAreMissing)
       ASSERT_TRUE(ExpectedObjects.contains(File));
       const QByteArray Packed = Examples::Document(File);
       ASSERT_FALSE(Packed.isEmpty());
-      const QStringList Missing = Examples::MissingKinds(Packed);
       W.Asked.clear();
-      const QString Before = ObjectCounts(*CurrentPage);
       ChooseRow(Tab, Row);
-      if (Missing.isEmpty()) {
-        EXPECT_TRUE(W.Asked.isEmpty()) << W.Asked.value(0).Text.toStdString();
-        EXPECT_EQ(ObjectCounts(*CurrentPage), ExpectedObjects.value(File));
-        EXPECT_FALSE(CurrentPage->Modified);
-        EXPECT_TRUE(CurrentPage->FileName.isEmpty());
-      } else {
-        ASSERT_EQ(W.Asked.size(), 1);
-        EXPECT_EQ(W.Asked[0].Text, Examples::MissingKindsMessage(Missing));
-        EXPECT_EQ(ObjectCounts(*CurrentPage), Before);
-      }
+      EXPECT_TRUE(W.Asked.isEmpty()) << W.Asked.value(0).Text.toStdString();
+      EXPECT_EQ(ObjectCounts(*CurrentPage), ExpectedObjects.value(File));
+      EXPECT_FALSE(CurrentPage->Modified);
+      EXPECT_TRUE(CurrentPage->FileName.isEmpty());
       EXPECT_TRUE(ExampleForm->isVisible());  // the library stays open
     }
   }
@@ -347,9 +339,7 @@ TEST_F(ExampleLibraryTest, EveryRowOfTheExampleDatabaseOpensItsDocument)
       ++Opened;
     }
   }
-  int Complete = 0;  // the entries whose kinds this build has
-  for (const TExampleEntry& Entry : Examples::Entries())
-    Complete += Examples::MissingKinds(Examples::Document(QString::fromLatin1(Entry.File))).isEmpty();
+  const int Complete = int(Examples::Entries().size());  // every entry has its row
   EXPECT_EQ(Opened, Complete);
   EXPECT_EQ(ExampleForm2->Total, Complete);
 }
@@ -460,8 +450,7 @@ TEST_F(ExampleLibraryTest, OpenExampleOpensADocumentOfTheExamplesFolder)
   const QString Folder = QCoreApplication::applicationDirPath() + QStringLiteral("/例子");
   int Complete = 0;
   for (const TExampleEntry& Entry : Examples::Entries())
-    if (QString::fromUtf8(Entry.Tab) != Examples::ComponentTab &&
-        Examples::MissingKinds(Examples::Document(QString::fromLatin1(Entry.File))).isEmpty()) {
+    if (QString::fromUtf8(Entry.Tab) != Examples::ComponentTab) {
       EXPECT_TRUE(QFile::exists(Folder + "/" + QString::fromUtf8(Entry.Name) + ".vxl")) << Entry.Name;
       ++Complete;
     }
