@@ -84,6 +84,18 @@ QPoint PageBoardTest::PixelOfModel(const TAffineVector& p) const
   return PixelOf(Root3D()->LocalToAbsolute(PointMake(p)).Affine());
 }
 
+TDPoint* PageBoardTest::HiddenPoint(float x, float y)
+{
+  TDPoint* p = TDPoint::CreateAt(QString(), x, y, 0, QString());
+  p->SetVisible(false);
+  return static_cast<TDPoint*>(Page.AddObject(p));
+}
+
+bool ColourWithin(const QImage& image, QPoint at, int reach, const QColor& colour)
+{
+  return CountNear(image, QRect(at - QPoint(reach, reach), at + QPoint(reach, reach)), colour, 105) > 0;
+}
+
 int LitHeadOn(float diffuse)
 {
   const float c = (0.2f + 0.3f + 0.1f) * 0.2f + (0.95f + 0.7f) * diffuse;

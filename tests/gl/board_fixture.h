@@ -7,6 +7,7 @@
 
 #include "model/HeadlessServices.h"
 #include "model/Page.h"
+#include "model/kinds/points.h"
 #include "scene/Scene.h"
 
 #include <QColor>
@@ -54,8 +55,11 @@ protected:
 
   // The space view the main window starts a 3D page with: tilted down, turned to the left.
   void SpaceMode();
-  // The window pixel that shows the model point p.
+  // The window pixel that shows the model point p, or (x, y, 0).
   QPoint PixelOfModel(const TAffineVector& p) const;
+  QPoint PixelOfModel(float x, float y) const { return PixelOfModel(AffineVectorMake(x, y, 0)); }
+  // A hidden free point at (x, y, 0), added to the page: a parent that draws nothing itself.
+  TDPoint* HiddenPoint(float x, float y);
   void Passes()
   {
     Page.RecalcAll();
@@ -76,6 +80,8 @@ testing::AssertionResult ColorNear(const QImage& image, QPoint at, int r, int g,
 int CountNear(const QImage& image, const QRect& rect, const QColor& colour, int tolerance);
 // Some pixel within reach of at (in both directions) satisfies test.
 bool NearbyPixel(const QImage& image, QPoint at, int reach, const std::function<bool(QColor)>& test);
+// Some pixel within reach of at (in both directions) is near colour (antialiased edges included).
+bool ColourWithin(const QImage& image, QPoint at, int reach, const QColor& colour);
 // Pixels in rect that are not the white background.
 int CountInked(const QImage& image, const QRect& rect);
 // The smallest rectangle holding every pixel of rect within tolerance of colour (empty when none).

@@ -12,34 +12,19 @@
 
 namespace {
 
-class CurvesScreenshotTest : public BoardTest {
+class CurvesScreenshotTest : public PageBoardTest {
 protected:
   void SetUp() override
   {
-    CurrentPage = &Page;
-    BoardTest::SetUp();
+    PageBoardTest::SetUp();
     Services.UpdatePixelScale();
   }
-  void TearDown() override
-  {
-    BoardTest::TearDown();
-    Page.ClearAll();
-    CurrentPage = nullptr;
-  }
-  void Passes()
-  {
-    Page.RecalcAll();
-    Page.RefreshAll();
-  }
-  QPoint PixelOfModel(float X, float Y) const { return PixelOf(Root3D()->LocalToAbsolute(PointMake(X, Y, 0)).Affine()); }
-
-  TPage Page;
 };
 
 // Some pixel within Reach of At is the pen's blue (antialiased edges included).
 bool BlueNear(const QImage& Image, QPoint At, int Reach)
 {
-  return CountNear(Image, QRect(At - QPoint(Reach, Reach), At + QPoint(Reach, Reach)), QColor(0, 0, 255), 105) > 0;
+  return ColourWithin(Image, At, Reach, QColor(0, 0, 255));
 }
 
 }  // namespace

@@ -11,35 +11,14 @@
 
 namespace {
 
-class SpringsScreenshotTest : public BoardTest {
+class SpringsScreenshotTest : public PageBoardTest {
 protected:
   void SetUp() override
   {
-    CurrentPage = &Page;
-    BoardTest::SetUp();
+    PageBoardTest::SetUp();
     Services.UpdatePixelScale();
   }
-  void TearDown() override
-  {
-    BoardTest::TearDown();
-    Page.ClearAll();
-    CurrentPage = nullptr;
-  }
-  QPoint PixelOfModel(float X, float Y) const { return PixelOf(Root3D()->LocalToAbsolute(PointMake(X, Y, 0)).Affine()); }
-  TDPoint* HiddenPoint(float X, float Y)
-  {
-    TDPoint* P = TDPoint::CreateAt(QString(), X, Y, 0, QString());
-    P->SetVisible(false);
-    return static_cast<TDPoint*>(Page.AddObject(P));
-  }
-
-  TPage Page;
 };
-
-bool ColourNear(const QImage& Image, QPoint At, int Reach, const QColor& Colour)
-{
-  return CountNear(Image, QRect(At - QPoint(Reach, Reach), At + QPoint(Reach, Reach)), Colour, 105) > 0;
-}
 
 const QColor Red(255, 0, 0);
 
@@ -59,23 +38,23 @@ TEST_F(SpringsScreenshotTest, ASpringCoilsBetweenItsPoints)
   Save(Image, "spring.png");
 
   // The straight ends on the axis.
-  EXPECT_TRUE(ColourNear(Image, PixelOfModel(-2.7f, 0), 2, Red));
-  EXPECT_TRUE(ColourNear(Image, PixelOfModel(2.85f, 0), 2, Red));
+  EXPECT_TRUE(ColourWithin(Image, PixelOfModel(-2.7f, 0), 2, Red));
+  EXPECT_TRUE(ColourWithin(Image, PixelOfModel(2.85f, 0), 2, Red));
   // The coil reaches both sides of the axis where it crosses the plane of the view: it rises from
   // x = -2.3 to x = 2.7 over 720 nodes, 72 a coil.
   int Sides = 0;
   for (int B = 18; B < 720; B += 36) {
     const float X = -2.3f + 5.0f * B / 719;
     const float Y = static_cast<float>(-std::sin(B * std::numbers::pi / 36));
-    EXPECT_TRUE(ColourNear(Image, PixelOfModel(X, Y), 2, Red)) << B;
+    EXPECT_TRUE(ColourWithin(Image, PixelOfModel(X, Y), 2, Red)) << B;
     ++Sides;
   }
   EXPECT_EQ(Sides, 20);
   // Nothing beyond the radius, nothing past the ends.
   for (float X : {-2.0f, -0.5f, 0.0f, 1.2f, 2.4f}) {
-    EXPECT_FALSE(ColourNear(Image, PixelOfModel(X, 1.5f), 3, Red)) << X;
-    EXPECT_FALSE(ColourNear(Image, PixelOfModel(X, -1.5f), 3, Red)) << X;
+    EXPECT_FALSE(ColourWithin(Image, PixelOfModel(X, 1.5f), 3, Red)) << X;
+    EXPECT_FALSE(ColourWithin(Image, PixelOfModel(X, -1.5f), 3, Red)) << X;
   }
-  EXPECT_FALSE(ColourNear(Image, PixelOfModel(-3.5f, 0), 3, Red));
-  EXPECT_FALSE(ColourNear(Image, PixelOfModel(3.5f, 0), 3, Red));
+  EXPECT_FALSE(ColourWithin(Image, PixelOfModel(-3.5f, 0), 3, Red));
+  EXPECT_FALSE(ColourWithin(Image, PixelOfModel(3.5f, 0), 3, Red));
 }
