@@ -69,9 +69,7 @@ void AddLines(THeadlessServices& services, std::mt19937& random)
 void MeasureFrames(benchmark::State& state, THeadlessServices& services)
 {
   TGLSceneViewerWidget widget(services.GLSceneViewer1, services.GLScene1);
-  QSurfaceFormat format = widget.format();
-  format.setSamples(int(state.range(2)));
-  widget.setFormat(format);
+  widget.SetSamples(int(state.range(2)));
   widget.resize(int(state.range(0)), int(state.range(1)));
   widget.show();
   QElapsedTimer waited;

@@ -325,9 +325,7 @@ void TMainForm::BuildStatusBar()
 void TMainForm::BuildBoard()
 {
   auto* Viewer = new TGLSceneViewerWidget(GLSceneViewer1, GLScene1, this);
-  QSurfaceFormat Format = Viewer->format();
-  Format.setSamples(4);  // anti-aliased edges
-  Viewer->setFormat(Format);
+  Viewer->SetSamples(4);  // anti-aliased edges
   BoardWidget = Viewer;
   BoardWidget->setObjectName(QStringLiteral("GLSceneViewer1"));
   BoardWidget->setMouseTracking(true);

@@ -17,9 +17,7 @@ void BoardTest::SetUp()
 std::unique_ptr<TGLSceneViewerWidget> BoardTest::ShowWidget(int samples)
 {
   auto widget = std::make_unique<TGLSceneViewerWidget>(Services.GLSceneViewer1, Services.GLScene1);
-  QSurfaceFormat format = widget->format();
-  format.setSamples(samples);
-  widget->setFormat(format);
+  widget->SetSamples(samples);
   widget->resize(ViewWidth, ViewHeight);
   widget->show();
   QElapsedTimer waited;

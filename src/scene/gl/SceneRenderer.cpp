@@ -56,13 +56,16 @@ struct TGLSceneRenderer::TState {
   std::vector<const TGLDirectOpenGL*> Overlays;
   std::vector<TLight> Lights;
 
-  // A single-sampled copy of a multisampled frame, for the window stage.
-  std::unique_ptr<QOpenGLFramebufferObject> WindowLayer;
+  TVector4f Background;
+  // The scene stage's samples when the frame asks for several per pixel.
+  std::unique_ptr<QOpenGLFramebufferObject> SceneSamples;
 
   void Collect(const TGLBaseSceneObject& node, const TMatrix4f& parent);
   void SetUpLights();
+  void DrawSceneStage();
   void DrawWindowStage();
-  bool DrawWindowStageResolved(GLuint target, const QSize& size);
+  GLuint SceneFramebuffer(const QSize& size, int samples);
+  bool ResolveScene(GLuint target, const QSize& size);
 };
 
 void TGLSceneRenderer::TState::Collect(const TGLBaseSceneObject& node, const TMatrix4f& parent)
@@ -126,57 +129,44 @@ void TGLSceneRenderer::TState::DrawWindowStage()
 }
 
 // Texts and sprites lie flat in window pixels, so multisampling adds nothing to them but the
-// blending of every sample. On a multisampled target they are drawn on a single-sampled copy of
-// the scene, which then replaces the target's every sample: the same picture for a quarter of
-// the blending. False (nothing drawn) where the context cannot copy between framebuffers.
-bool TGLSceneRenderer::TState::DrawWindowStageResolved(GLuint target, const QSize& size)
+// blending of every sample: the scene stage is drawn on a multisampled framebuffer of the
+// renderer's, resolved into the single-sampled target, and the window stage on the target. 0
+// (the scene drawn on the target itself) where that framebuffer cannot be made.
+GLuint TGLSceneRenderer::TState::SceneFramebuffer(const QSize& size, int samples)
 {
-  QOpenGLContext* context = QOpenGLContext::currentContext();
-  if (!context || !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
-    return false;
-  QOpenGLExtraFunctions& extra = *context->extraFunctions();
-  if (!WindowLayer || WindowLayer->size() != size) {
-    WindowLayer.reset();
-    WindowLayer = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::NoAttachment,
-                                                              GL_TEXTURE_2D, GL_RGBA8);
-    if (!WindowLayer->isValid()) {
-      WindowLayer.reset();
-      extra.glBindFramebuffer(GL_FRAMEBUFFER, target);
-      return false;
-    }
+  if (SceneSamples && SceneSamples->size() == size && SceneSamples->format().samples() == samples)
+    return SceneSamples->handle();
+  SceneSamples.reset();
+  if (!QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
+    return 0;
+  QOpenGLFramebufferObjectFormat format;
+  format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+  format.setSamples(samples);
+  format.setInternalTextureFormat(GL_RGBA8);
+  SceneSamples = std::make_unique<QOpenGLFramebufferObject>(size, format);
+  if (!SceneSamples->isValid() || SceneSamples->format().samples() == 0) {
+    SceneSamples.reset();
+    return 0;
   }
-  const GLuint layer = WindowLayer->handle();
+  return SceneSamples->handle();
+}
+
+// Resolves the scene's samples into target; false (and the framebuffer given up) where the
+// context cannot.
+bool TGLSceneRenderer::TState::ResolveScene(GLuint target, const QSize& size)
+{
+  QOpenGLExtraFunctions& extra = *QOpenGLContext::currentContext()->extraFunctions();
   for (int i = 0; i < 16 && GL.glGetError() != GL_NO_ERROR; ++i) {
   }
-  extra.glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
-  extra.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, layer);
+  extra.glBindFramebuffer(GL_READ_FRAMEBUFFER, SceneSamples->handle());
+  extra.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
   extra.glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(), GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);
-  if (GL.glGetError() != GL_NO_ERROR) {  // e.g. a target of another colour format
-    extra.glBindFramebuffer(GL_FRAMEBUFFER, target);
-    WindowLayer.reset();
-    return false;
-  }
-  extra.glBindFramebuffer(GL_FRAMEBUFFER, layer);
-  DrawWindowStage();
-
-  // Back onto every sample of the target, texel for pixel.
   extra.glBindFramebuffer(GL_FRAMEBUFFER, target);
-  Context.ResetState();
-  GL.glMatrixMode(GL_PROJECTION);
-  GL.glOrtho(0, size.width(), 0, size.height(), -1, 1);
-  GL.glEnable(GL_TEXTURE_2D);
-  GL.glBindTexture(GL_TEXTURE_2D, WindowLayer->texture());
-  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-  const float w = float(size.width()), h = float(size.height());
-  const float vertices[] = {0, 0, 0, 0, w, 0, 1, 0, w, h, 1, 1, 0, h, 0, 1};
-  Context.UseArrays(false, false, true);
-  GL.glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), vertices);
-  GL.glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), vertices + 2);
-  GL.glDrawArrays(GL_QUADS, 0, 4);
-  return true;
+  if (GL.glGetError() == GL_NO_ERROR)
+    return true;
+  SceneSamples.reset();  // e.g. a target of another colour format
+  return false;
 }
 
 TGLSceneRenderer::TGLSceneRenderer()
@@ -194,7 +184,44 @@ bool TGLSceneRenderer::IsValid() const
   return State != nullptr;
 }
 
-void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scene, QPaintDevice& device)
+void TGLSceneRenderer::TState::DrawSceneStage()
+{
+  const TGLSceneBuffer& buffer = *Context.Buffer;
+  Context.ResetState();
+  const TVector4f& background = Background;
+  GL.glClearColor(background.X, background.Y, background.Z, background.W);
+  GL.glClearDepth(1);
+  GL.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!buffer.Camera)
+    return;
+  Context.View = buffer.ViewMatrix();
+  Context.Projection = buffer.ProjectionMatrix();
+  const bool parallel = Context.Projection(3, 3) != 0;
+  Context.Eye = FromQt(Context.View.inverted() * QVector4D(0, 0, parallel ? 1 : 0, parallel ? 0 : 1));
+  GL.glMatrixMode(GL_PROJECTION);
+  GL.glLoadMatrixf(Context.Projection.constData());
+  SetUpLights();
+  GL.glEnable(GL_DEPTH_TEST);
+  GL.glDepthFunc(GL_LEQUAL);
+  GL.glEnable(GL_NORMALIZE);
+  std::stable_sort(Opaque.begin(), Opaque.end(), [](const TDrawItem& a, const TDrawItem& b) { return a.Order < b.Order; });
+  for (const TDrawItem& item : Opaque)
+    item.Draw(Context, *item.Node, item.Model);
+  Context.FlushBatches();
+  // Far to near by the depth of the node's origin; nodes at the same depth keep tree order.
+  for (TDrawItem& item : Translucent)
+    item.Depth = -(Context.View * item.Model).column(3).z();
+  std::stable_sort(Translucent.begin(), Translucent.end(),
+                   [](const TDrawItem& a, const TDrawItem& b) { return a.Depth > b.Depth; });
+  GL.glDepthMask(GL_FALSE);
+  for (const TDrawItem& item : Translucent)
+    item.Draw(Context, *item.Node, item.Model);
+  Context.FlushBatches();
+  GL.glDepthMask(GL_TRUE);
+  GL.glDisable(GL_DEPTH_TEST);
+}
+
+void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scene, QPaintDevice& device, int samples)
 {
   if (!State)
     return;
@@ -204,19 +231,14 @@ void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scen
   const TGLSceneBuffer& buffer = viewer.Buffer;
   context.Buffer = &buffer;
   context.PixelRatio = float(device.devicePixelRatioF());
+  s.Background = viewer.BackgroundColor;
 
-  context.ResetState();
   const QSize size(int(std::lround(buffer.Width() * context.PixelRatio)),
                    int(std::lround(buffer.Height() * context.PixelRatio)));
   gl.glViewport(0, 0, size.width(), size.height());
-  GLint target = 0, samples = 0;
+  GLint target = 0, targetSamples = 0;
   gl.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
-  gl.glGetIntegerv(GL_SAMPLES, &samples);
-  context.Multisampled = samples > 0;
-  const TVector4f& background = viewer.BackgroundColor;
-  gl.glClearColor(background.X, background.Y, background.Z, background.W);
-  gl.glClearDepth(1);
-  gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl.glGetIntegerv(GL_SAMPLES, &targetSamples);
 
   s.Opaque.clear();
   s.Translucent.clear();
@@ -225,36 +247,20 @@ void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scen
   s.Lights.clear();
   s.Collect(*scene.Objects(), TMatrix4f());
 
-  if (buffer.Camera) {
-    context.View = buffer.ViewMatrix();
-    context.Projection = buffer.ProjectionMatrix();
-    const bool parallel = context.Projection(3, 3) != 0;
-    context.Eye = FromQt(context.View.inverted() * QVector4D(0, 0, parallel ? 1 : 0, parallel ? 0 : 1));
-    gl.glMatrixMode(GL_PROJECTION);
-    gl.glLoadMatrixf(context.Projection.constData());
-    s.SetUpLights();
-    gl.glEnable(GL_DEPTH_TEST);
-    gl.glDepthFunc(GL_LEQUAL);
-    gl.glEnable(GL_NORMALIZE);
-    std::stable_sort(s.Opaque.begin(), s.Opaque.end(),
-                     [](const TDrawItem& a, const TDrawItem& b) { return a.Order < b.Order; });
-    for (const TDrawItem& item : s.Opaque)
-      item.Draw(context, *item.Node, item.Model);
-    context.FlushBatches();
-    // Far to near by the depth of the node's origin; nodes at the same depth keep tree order.
-    for (TDrawItem& item : s.Translucent)
-      item.Depth = -(context.View * item.Model).column(3).z();
-    std::stable_sort(s.Translucent.begin(), s.Translucent.end(),
-                     [](const TDrawItem& a, const TDrawItem& b) { return a.Depth > b.Depth; });
-    gl.glDepthMask(GL_FALSE);
-    for (const TDrawItem& item : s.Translucent)
-      item.Draw(context, *item.Node, item.Model);
-    context.FlushBatches();
-    gl.glDepthMask(GL_TRUE);
-    gl.glDisable(GL_DEPTH_TEST);
+  const GLuint sceneSamples = samples > 0 && targetSamples == 0 ? s.SceneFramebuffer(size, samples) : 0;
+  bool drawn = false;
+  if (sceneSamples) {
+    QOpenGLContext::currentContext()->extraFunctions()->glBindFramebuffer(GL_FRAMEBUFFER, sceneSamples);
+    context.Multisampled = true;
+    s.DrawSceneStage();
+    drawn = s.ResolveScene(GLuint(target), size);
+  }
+  if (!drawn) {
+    context.Multisampled = targetSamples > 0;
+    s.DrawSceneStage();
   }
 
-  if (!s.Window.empty() && !(samples > 0 && s.DrawWindowStageResolved(GLuint(target), size)))
+  if (!s.Window.empty())
     s.DrawWindowStage();
   context.ResetState();
 

@@ -6,7 +6,8 @@
 //   2. the scene stage: opaque nodes in tree order, then translucent ones from far to near without
 //      depth writes;
 //   3. the window stage in tree order over everything: HUD texts, absolute HUD texts, sprites
-//      (on a single-sampled copy of a multisampled frame);
+//      (a frame of several samples per pixel draws its scene stage on a multisampled framebuffer
+//      of the renderer's, resolved into the target before this stage);
 //   4. the overlay hooks (TGLDirectOpenGL) on a 2D painter of the device.
 // Tessellations, paths, glyphs and textures are cached between frames.
 #pragma once
@@ -29,8 +30,9 @@ public:
   // False when the context lacks the compatibility functions (nothing is drawn then).
   bool IsValid() const;
   // Draws into the framebuffer bound now, which covers device (the viewer's size in device
-  // independent pixels); the overlay hooks paint on device afterwards.
-  void Render(const TGLSceneViewer& viewer, const TGLScene& scene, QPaintDevice& device);
+  // independent pixels); the overlay hooks paint on device afterwards. The scene stage takes
+  // samples per pixel (0: one) when that framebuffer has one.
+  void Render(const TGLSceneViewer& viewer, const TGLScene& scene, QPaintDevice& device, int samples = 0);
 
 private:
   struct TState;

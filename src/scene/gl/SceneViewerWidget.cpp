@@ -7,6 +7,8 @@
 
 #include <QOpenGLContext>
 
+#include <algorithm>
+
 TGLSceneViewerWidget::TGLSceneViewerWidget(TGLSceneViewer& viewer, const TGLScene& scene, QWidget* parent)
     : QOpenGLWidget(parent), SceneViewer(viewer), Scene(scene)
 {
@@ -30,6 +32,12 @@ QSurfaceFormat TGLSceneViewerWidget::RequestedFormat()
   format.setDepthBufferSize(24);
   format.setStencilBufferSize(8);
   return format;
+}
+
+void TGLSceneViewerWidget::SetSamples(int samples)
+{
+  SceneSamples = std::max(samples, 0);
+  update();
 }
 
 bool TGLSceneViewerWidget::IsRendererReady() const
@@ -56,7 +64,7 @@ void TGLSceneViewerWidget::paintGL()
 {
   SceneViewer.SetSize(width(), height());
   if (Renderer)
-    Renderer->Render(SceneViewer, Scene, *this);
+    Renderer->Render(SceneViewer, Scene, *this, SceneSamples);
 }
 
 void TGLSceneViewerWidget::ReleaseRenderer()

@@ -25,6 +25,10 @@ public:
   static QSurfaceFormat RequestedFormat();
 
   TGLSceneViewer& Viewer() const { return SceneViewer; }
+  // Samples per pixel of the scene (0: one); the widget's own framebuffer keeps one, since texts
+  // and the overlay gain nothing from more.
+  void SetSamples(int samples);
+  int Samples() const { return SceneSamples; }
   // False until the first initialisation, and when the context lacks what the renderer needs.
   bool IsRendererReady() const;
 
@@ -38,5 +42,6 @@ private:
 
   TGLSceneViewer& SceneViewer;
   const TGLScene& Scene;
+  int SceneSamples = 0;
   std::unique_ptr<TGLSceneRenderer> Renderer;
 };
