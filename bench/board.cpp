@@ -17,7 +17,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QOpenGLWidget>
+#include "scene/gl/SceneViewerWidget.h"
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -38,10 +38,10 @@ public:
     Window = std::make_unique<TMainForm>();
     Window->resize(int(State.range(0)), int(State.range(1)));
     Window->show();
-    Board = static_cast<QOpenGLWidget*>(Window->Board());
+    Board = static_cast<TGLSceneViewerWidget*>(Window->Board());
     QElapsedTimer Waited;
     Waited.start();
-    while (!Board->isValid() && Waited.elapsed() < 10000)
+    while (!Board->IsRendererReady() && Waited.elapsed() < 10000)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     std::mt19937 Random(7);
     std::uniform_real_distribution<float> X(-8, 8), Y(-5, 5);
@@ -49,7 +49,7 @@ public:
       CurrentPage->AddObject(TDPoint::CreateAtVector(VectorMake(X(Random), Y(Random), 0)));
     CurrentPage->RecalcAll();
     CurrentPage->RefreshAll();
-    QObject::connect(Board, &QOpenGLWidget::frameSwapped, [this] { ++Swapped; });
+    QObject::connect(Board, &TGLSceneViewerWidget::frameSwapped, [this] { ++Swapped; });
   }
   ~TBoardBench()
   {
@@ -60,9 +60,9 @@ public:
   // False, with the benchmark skipped, when the board has no OpenGL context.
   bool Ready(benchmark::State& State) const
   {
-    if (!Board->isValid())
+    if (!Board->IsRendererReady())
       State.SkipWithError("no OpenGL context");
-    return Board->isValid();
+    return Board->IsRendererReady();
   }
   // Across the board and back, over points and between them.
   QPoint NextMousePosition()
@@ -94,7 +94,7 @@ public:
 
   QTemporaryDir Settings;
   std::unique_ptr<TMainForm> Window;
-  QOpenGLWidget* Board = nullptr;
+  TGLSceneViewerWidget* Board = nullptr;
   int Swapped = 0;
   int Step = 0;
 };

@@ -82,7 +82,7 @@ void MeasureFrames(benchmark::State& state, THeadlessServices& services)
   }
   // A frame: asked for, drawn, composed into the window and swapped.
   int swapped = 0;
-  QObject::connect(&widget, &QOpenGLWidget::frameSwapped, [&] { ++swapped; });
+  QObject::connect(&widget, &TGLSceneViewerWidget::frameSwapped, [&] { ++swapped; });
   auto frame = [&] {
     const int before = swapped;
     widget.update();

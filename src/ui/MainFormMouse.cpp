@@ -22,6 +22,7 @@
 #include "model/kinds/solids.h"
 #include "model/kinds/traces.h"
 #include "scene/Scene.h"
+#include "scene/gl/SceneViewerWidget.h"
 #include "ui/dialogs/CurveDialog.h"
 #include "ui/dialogs/DialogProtocol.h"
 #include "ui/ViewClipboardForm.h"
@@ -586,7 +587,9 @@ void TMainForm::GLSceneViewer1MouseUp(Qt::MouseButton Button, TShiftState Shift,
                          QSize(std::abs(X - MouseDownX), std::abs(Y - MouseDownY))) &
                    Board()->rect();
     if (Region.width() > 0 && Region.height() > 0) {
-      QImage Picture = Board()->grab(Region).toImage();
+      const QImage Frame = static_cast<TGLSceneViewerWidget*>(Board())->grabFramebuffer();
+      const qreal Ratio = Frame.devicePixelRatio();
+      const QImage Picture = Frame.copy(QRect(Region.topLeft() * Ratio, Region.size() * Ratio));
       QApplication::clipboard()->setImage(
           Picture.convertToFormat(QImage::Format_Indexed8, SixteenColours(), Qt::ThresholdDither));
     }

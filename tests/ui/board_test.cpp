@@ -4,14 +4,14 @@
 #include <QAction>
 #include <QDir>
 #include <QImage>
-#include <QOpenGLWidget>
+#include "scene/gl/SceneViewerWidget.h"
 
 namespace {
 
 QImage GrabBoard(TMainForm& W, const char* Name)
 {
   QApplication::processEvents();
-  QImage Picture = static_cast<QOpenGLWidget*>(W.Board())->grabFramebuffer();
+  QImage Picture = static_cast<TGLSceneViewerWidget*>(W.Board())->grabFramebuffer();
   QDir().mkpath(VEXLOR_TEST_OUTPUT_DIR);
   Picture.save(QStringLiteral(VEXLOR_TEST_OUTPUT_DIR "/") + Name);
   return Picture;

@@ -5,8 +5,6 @@
 // the window (a status bar text), which a loaded machine flushes apart from the board's frame.
 #include "tools_support.h"
 
-#include <QOpenGLWidget>
-
 #include <functional>
 
 namespace {
@@ -55,7 +53,7 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
 {
   TMainForm& W = OpenBoard();
   TDPoint* P = AddPoint(0, 0, 0);
-  auto* Board = static_cast<QOpenGLWidget*>(W.Board());
+  QWidget* Board = W.Board();
   TPaintCounter Counter;
   Board->installEventFilter(&Counter);
   int& Frames = Counter.Paints;

@@ -5,21 +5,32 @@
 #include "scene/Camera.h"
 #include "scene/SceneNode.h"
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QOpenGLPaintDevice>
+#include <QWindow>
 
 #include <algorithm>
 
 TGLSceneViewerWidget::TGLSceneViewerWidget(TGLSceneViewer& viewer, const TGLScene& scene, QWidget* parent)
-    : QOpenGLWidget(parent), SceneViewer(viewer), Scene(scene)
+    : QWidget(parent), SceneViewer(viewer), Scene(scene)
 {
-  setFormat(RequestedFormat());
+  // A native window that OpenGL paints itself: its surface type and format are set before the
+  // window system's window is made, which is when the widget is first shown.
+  setAttribute(Qt::WA_NativeWindow);
+  setAttribute(Qt::WA_PaintOnScreen);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  if (QWindow* window = windowHandle()) {
+    window->setSurfaceType(QSurface::OpenGLSurface);
+    window->setFormat(RequestedFormat());
+  }
 }
 
 TGLSceneViewerWidget::~TGLSceneViewerWidget()
 {
-  // The context goes after this part of the widget: its notice must not reach it then.
-  if (context())
-    disconnect(context(), nullptr, this, nullptr);
   ReleaseRenderer();
 }
 
@@ -45,33 +56,102 @@ bool TGLSceneViewerWidget::IsRendererReady() const
   return Renderer && Renderer->IsValid();
 }
 
-void TGLSceneViewerWidget::initializeGL()
+bool TGLSceneViewerWidget::makeCurrent()
 {
-  // A context that goes (the widget moved to another window) takes the renderer's resources along.
-  connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &TGLSceneViewerWidget::ReleaseRenderer,
-          Qt::UniqueConnection);
+  QWindow* window = windowHandle();
+  return Context && window && window->handle() && Context->makeCurrent(window);
+}
+
+void TGLSceneViewerWidget::doneCurrent()
+{
+  if (Context)
+    Context->doneCurrent();
+}
+
+// Once, on the first frame: the context on the widget's window, and the renderer in it.
+bool TGLSceneViewerWidget::SetUpContext()
+{
+  if (Context)
+    return makeCurrent();
+  QWindow* window = windowHandle();
+  if (!window || !window->handle())
+    return false;
+  Context = std::make_unique<QOpenGLContext>();
+  Context->setFormat(window->requestedFormat());
+  Context->setScreen(window->screen());
+  if (!Context->create() || !makeCurrent()) {
+    qWarning("TGLSceneViewerWidget: no OpenGL context on the board's window; the board stays empty");
+    return false;
+  }
   Renderer = std::make_unique<TGLSceneRenderer>();
   if (!Renderer->IsValid())
     qWarning("TGLSceneViewerWidget: the OpenGL context offers no compatibility profile; the board stays empty");
+  return true;
 }
 
-void TGLSceneViewerWidget::resizeGL(int width, int height)
-{
-  SceneViewer.SetSize(width, height);
-}
-
-void TGLSceneViewerWidget::paintGL()
+// Into the framebuffer bound now, which has the widget's size in device pixels.
+void TGLSceneViewerWidget::DrawFrame()
 {
   SceneViewer.SetSize(width(), height());
-  if (Renderer)
-    Renderer->Render(SceneViewer, Scene, *this, SceneSamples);
+  const qreal ratio = devicePixelRatioF();
+  QOpenGLPaintDevice device(size() * ratio);
+  device.setDevicePixelRatio(ratio);
+  Renderer->Render(SceneViewer, Scene, device, SceneSamples);
+}
+
+void TGLSceneViewerWidget::paintEvent(QPaintEvent*)
+{
+  QWindow* window = windowHandle();
+  if (!window || !window->isExposed() || !SetUpContext())
+    return;
+  if (Renderer) {
+    Context->functions()->glBindFramebuffer(GL_FRAMEBUFFER, Context->defaultFramebufferObject());
+    DrawFrame();
+  }
+  Context->swapBuffers(window);
+  emit frameSwapped();
+}
+
+void TGLSceneViewerWidget::resizeEvent(QResizeEvent*)
+{
+  SceneViewer.SetSize(width(), height());
+}
+
+QImage TGLSceneViewerWidget::grabFramebuffer()
+{
+  if (!SetUpContext() || !Renderer)
+    return {};
+  const qreal ratio = devicePixelRatioF();
+  QOpenGLFramebufferObjectFormat format;
+  format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+  format.setInternalTextureFormat(GL_RGBA8);
+  QOpenGLFramebufferObject target(size() * ratio, format);
+  if (!target.isValid() || !target.bind())
+    return {};
+  DrawFrame();
+  // The colour as the window shows it: the board is opaque, whatever alpha blending left.
+  QImage image(target.size(), QImage::Format_RGB888);
+  QOpenGLFunctions& gl = *Context->functions();
+  gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);  // QImage rows are padded to four bytes too
+  gl.glReadPixels(0, 0, image.width(), image.height(), GL_RGB, GL_UNSIGNED_BYTE, image.bits());
+  target.release();
+  image = image.mirrored().convertToFormat(QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  return image;
 }
 
 void TGLSceneViewerWidget::ReleaseRenderer()
 {
-  if (!Renderer)
+  if (!Context)
     return;
-  makeCurrent();
+  // The renderer's resources go with the context current, on the window while it stands.
+  QOffscreenSurface fallback;
+  if (!makeCurrent()) {
+    fallback.setFormat(Context->format());
+    fallback.create();
+    Context->makeCurrent(&fallback);
+  }
   Renderer.reset();
-  doneCurrent();
+  Context->doneCurrent();
+  Context.reset();
 }
