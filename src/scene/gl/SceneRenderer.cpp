@@ -208,6 +208,9 @@ void TGLSceneRenderer::TState::DrawSceneStage()
   for (const TDrawItem& item : Opaque)
     item.Draw(Context, *item.Node, item.Model);
   Context.FlushBatches();
+  // Each stage goes to OpenGL as soon as it is drawn: a software renderer rasterises it on its
+  // threads while this one sets up the next stage, instead of all of the frame at the swap.
+  GL.glFlush();
   // Far to near by the depth of the node's origin; nodes at the same depth keep tree order.
   for (TDrawItem& item : Translucent)
     item.Depth = -(Context.View * item.Model).column(3).z();
@@ -217,6 +220,7 @@ void TGLSceneRenderer::TState::DrawSceneStage()
   for (const TDrawItem& item : Translucent)
     item.Draw(Context, *item.Node, item.Model);
   Context.FlushBatches();
+  GL.glFlush();
   GL.glDepthMask(GL_TRUE);
   GL.glDisable(GL_DEPTH_TEST);
 }
