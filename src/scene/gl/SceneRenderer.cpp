@@ -191,7 +191,10 @@ void TGLSceneRenderer::TState::DrawSceneStage()
   const TVector4f& background = Background;
   GL.glClearColor(background.X, background.Y, background.Z, background.W);
   GL.glClearDepth(1);
-  GL.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The stencil too, though unused: a depth and stencil buffer cleared whole is filled, its depth
+  // alone is read and written word by word on the software renderer.
+  GL.glClearStencil(0);
+  GL.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   if (!buffer.Camera)
     return;
   Context.View = buffer.ViewMatrix();
