@@ -312,10 +312,13 @@ void TMainForm::BuildStatusBar()
     auto* Panel = new QLabel(StatusBar1);
     Panel->setFrameShape(QFrame::StyledPanel);
     Panel->setFrameShadow(QFrame::Sunken);
-    if (I < 2)
-      Panel->setFixedWidth(Widths[I]);
-    else
+    if (I < 2) {
+      // Fixed in both directions, so a new text (the mouse position, on every move) repaints
+      // the panel alone and lays out nothing.
+      Panel->setFixedSize(Widths[I], Panel->sizeHint().height());
+    } else {
       Panel->setMinimumWidth(Widths[I]);
+    }
     StatusBar1->addWidget(Panel, I == 2 ? 1 : 0);
     StatusPanels.append(Panel);
   }
