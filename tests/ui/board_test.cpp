@@ -1,10 +1,17 @@
-// The board in the window: the grid drawn where the view's conversions put it, in both modes.
+// The board in the window: the grid drawn where the view's conversions put it, in both modes, and
+// the screen showing the frame the board draws.
 #include "ui_support.h"
+
+#include "scene/gl/SceneViewerWidget.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
-#include "scene/gl/SceneViewerWidget.h"
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -72,4 +79,33 @@ TEST_F(MainWindowTest, TheGroundGridShowsInSpaceMode)
     EXPECT_FALSE(IsWhite(Near(W, Grid, OnLine))) << OnLine.X << ", " << OnLine.Z;
   for (TVector4f InCell : {PointMake(0.5f, 0, 0.5f), PointMake(-2.5f, 0, 3.5f)})
     EXPECT_TRUE(IsWhite(At(W, Grid, InCell))) << InCell.X << ", " << InCell.Z;
+}
+
+// The board is a window of its own that OpenGL draws on: the screen shows the frame it draws.
+TEST_F(MainWindowTest, TheScreenShowsTheBoardsFrame)
+{
+  TMainForm& W = Open();
+  W.Action("GridShowN")->trigger();
+  auto* Board = static_cast<TGLSceneViewerWidget*>(W.Board());
+  int Swapped = 0;
+  QObject::connect(Board, &TGLSceneViewerWidget::frameSwapped, [&] { ++Swapped; });
+  Board->update();
+  QElapsedTimer Waited;
+  Waited.start();
+  while (Swapped == 0 && Waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_GT(Swapped, 0);
+
+  const QImage Frame = GrabBoard(W, "mainwindow_frame.png").convertToFormat(QImage::Format_RGB32);
+  const QImage Screen = Board->screen()->grabWindow(Board->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(Screen.size(), Frame.size());
+  int Largest = 0;
+  for (int Y = 0; Y < Frame.height(); ++Y)
+    for (int X = 0; X < Frame.width(); ++X) {
+      const QRgb A = Frame.pixel(X, Y), B = Screen.pixel(X, Y);
+      Largest = std::max({Largest, std::abs(qRed(A) - qRed(B)), std::abs(qGreen(A) - qGreen(B)),
+                          std::abs(qBlue(A) - qBlue(B))});
+    }
+  EXPECT_LE(Largest, 2);
+  EXPECT_FALSE(IsWhite(Near(W, Screen, PointMake(2.5f, 0, 0))));  // a grid line, as drawn
 }
