@@ -30,10 +30,9 @@ bool SameBatchMaterial(const TGLMaterial& a, const TGLMaterial& b)
 void TQuadBatch::Add(TGLRenderContext& context, unsigned texture, const TVector4f& color, const QRectF& quad,
                      const QRectF& uv)
 {
-  if (texture != Texture)
-    Flush(context);
   context.Begin(*this);
-  Texture = texture;
+  if (Runs.empty() || Runs.back().Texture != texture)
+    Runs.push_back({texture, Vertices.size() / 8});
   const float x0 = float(quad.left()), x1 = float(quad.right()), y0 = float(quad.top()), y1 = float(quad.bottom());
   const float u0 = float(uv.left()), u1 = float(uv.right()), v0 = float(uv.top()), v1 = float(uv.bottom());
   for (auto [x, y, u, v] : {std::array{x0, y0, u0, v0}, std::array{x0, y1, u0, v1}, std::array{x1, y1, u1, v1},
@@ -47,14 +46,24 @@ void TQuadBatch::Flush(TGLRenderContext& context)
     return;
   TGLFunctions& gl = context.GL;
   context.UseUnlit(TBlendingMode::bmTransparency);
-  context.UseTexture(Texture, true);
   context.UseArrays(false, true, true);
   constexpr GLsizei stride = 8 * sizeof(float);
   gl.glVertexPointer(2, GL_FLOAT, stride, Vertices.data());
   gl.glTexCoordPointer(2, GL_FLOAT, stride, Vertices.data() + 2);
   gl.glColorPointer(4, GL_FLOAT, stride, Vertices.data() + 4);
-  gl.glDrawArrays(GL_QUADS, 0, GLsizei(Vertices.size() / 8));
+  const std::size_t vertices = Vertices.size() / 8;
+  for (std::size_t run = 0; run < Runs.size(); ++run) {
+    const std::size_t end = run + 1 < Runs.size() ? Runs[run + 1].First : vertices;
+    context.UseTexture(Runs[run].Texture, true);
+    gl.glDrawArrays(GL_QUADS, GLint(Runs[run].First), GLsizei(end - Runs[run].First));
+  }
   context.UseTexture(0, true);
+  Discard();
+}
+
+void TQuadBatch::Discard()
+{
+  Runs.clear();
   Vertices.clear();
 }
 
@@ -107,6 +116,11 @@ void TLineBatch::Flush(TGLRenderContext& context)
     else
       gl.glMultiDrawArrays(GL_LINE_STRIP, Firsts.data(), Counts.data(), GLsizei(Firsts.size()));
   }
+  Discard();
+}
+
+void TLineBatch::Discard()
+{
   Points.clear();
   Colors.clear();
   Firsts.clear();
@@ -237,6 +251,11 @@ void TSolidBatch::Flush(TGLRenderContext& context)
   gl.glNormalPointer(GL_FLOAT, stride, Vertices.data() + 3);
   gl.glColorPointer(4, GL_FLOAT, stride, Vertices.data() + 6);
   gl.glDrawElements(GL_TRIANGLES, GLsizei(Indices.size()), GL_UNSIGNED_INT, Indices.data());
+  Discard();
+}
+
+void TSolidBatch::Discard()
+{
   Vertices.clear();
   Indices.clear();
 }

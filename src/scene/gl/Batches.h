@@ -21,18 +21,25 @@ class TBatch {
 public:
   virtual ~TBatch() = default;
   virtual void Flush(TGLRenderContext& context) = 0;
+  // Drops what was added, drawing nothing.
+  virtual void Discard() = 0;
 };
 
-// Textured quads (glyphs) with one texture, drawn with the modelview current at the flush:
-// unlit, blended by alpha, the texture's alpha times the quad's colour.
+// Textured quads (glyphs), drawn with the modelview current at the flush: unlit, blended by
+// alpha, the texture's alpha times the quad's colour; a run of quads for each change of texture.
 class TQuadBatch : public TBatch {
 public:
   // uv.top() and uv.bottom() are the texture v of the quad's top and bottom edges.
   void Add(TGLRenderContext& context, unsigned texture, const TVector4f& color, const QRectF& quad, const QRectF& uv);
   void Flush(TGLRenderContext& context) override;
+  void Discard() override;
 
 private:
-  unsigned Texture = 0;
+  struct TRun {
+    unsigned Texture;
+    std::size_t First;  // vertex
+  };
+  std::vector<TRun> Runs;
   std::vector<float> Vertices;  // x, y, u, v, r, g, b, a
 };
 
@@ -55,6 +62,7 @@ public:
   // The path's points in their own colours, or all in color when it is given.
   void Add(TGLRenderContext& context, const TStyle& style, const TLinePath& path, const TVector4f* color);
   void Flush(TGLRenderContext& context) override;
+  void Discard() override;
 
 private:
   void DrawPatterned(TGLRenderContext& context);
@@ -73,6 +81,7 @@ public:
   static bool Accepts(const TGpuMesh& mesh, const TGLMaterial& material, bool textured);
   void Add(TGLRenderContext& context, const TGpuMesh& mesh, const TGLMaterial& material, const TMatrix4f& model);
   void Flush(TGLRenderContext& context) override;
+  void Discard() override;
 
 private:
   TGLMaterial Material;  // its front diffuse colour unused

@@ -20,8 +20,8 @@ const TNodeDrawer& DrawerFor(TGLNodeKind kind)
   static const TNodeDrawer revolution{S::Scene, MaterialTranslucent, DrawSolid, RevolutionSolidKey};
   static const TNodeDrawer mesh{S::Scene, MaterialTranslucent, DrawSolid, MeshKey};
   static const TNodeDrawer flatText{S::Scene, AlwaysTranslucent, DrawFlatText};
-  static const TNodeDrawer hudText{S::Window, nullptr, DrawHUDText};
-  static const TNodeDrawer absoluteHudText{S::Window, nullptr, DrawAbsoluteHUDText};
+  static const TNodeDrawer hudText{S::Window, nullptr, DrawHUDText, nullptr, nullptr, true};
+  static const TNodeDrawer absoluteHudText{S::Window, nullptr, DrawAbsoluteHUDText, nullptr, nullptr, true};
   static const TNodeDrawer hudSprite{S::Window, nullptr, DrawHUDSprite};
 
   switch (kind) {

@@ -29,6 +29,9 @@ struct TNodeDrawer {
   // Opaque scene nodes are drawn in the order of this value (then in tree order), so that nodes
   // drawn with the same states follow each other: switching line states is dear.
   std::uint64_t (*StateOrder)(const TGLBaseSceneObject& node) = nullptr;
+  // Window stage: the node only adds to the context's batches (no OpenGL call of its own), so
+  // it can be laid out before the target is ready for it.
+  bool OnlyBatched = false;
 };
 
 const TNodeDrawer& DrawerFor(TGLNodeKind kind);

@@ -98,6 +98,13 @@ void TGLRenderContext::FlushBatches()
   Filling = nullptr;
 }
 
+void TGLRenderContext::DiscardBatches()
+{
+  if (Filling)
+    Filling->Discard();
+  Filling = nullptr;
+}
+
 void TGLRenderContext::UseMaterial(const TGLMaterial& material, TColorSource colors)
 {
   GL.glEnable(GL_LIGHTING);

@@ -41,6 +41,8 @@ public:
   void Begin(TBatch& batch);
   // Draws the batch being filled; drawers that draw directly call it first.
   void FlushBatches();
+  // Drops the batch being filled.
+  void DiscardBatches();
 
   // The frame being drawn.
   const TGLSceneBuffer* Buffer = nullptr;

@@ -55,6 +55,7 @@ struct TGLSceneRenderer::TState {
   std::vector<TDrawItem> Opaque, Translucent, Window;
   std::vector<const TGLDirectOpenGL*> Overlays;
   std::vector<TLight> Lights;
+  bool WindowOnlyBatched = true;  // every window stage node only adds to batches
 
   TVector4f Background;
   // The scene stage's samples when the frame asks for several per pixel.
@@ -64,6 +65,7 @@ struct TGLSceneRenderer::TState {
   void SetUpLights();
   void DrawSceneStage();
   void DrawWindowStage();
+  void LayOutWindowStage();
   GLuint SceneFramebuffer(const QSize& size, int samples);
   bool ResolveScene(GLuint target, const QSize& size);
 };
@@ -92,6 +94,7 @@ void TGLSceneRenderer::TState::Collect(const TGLBaseSceneObject& node, const TMa
     break;
   case TDrawStage::Window:
     Window.push_back({&node, model, drawer.Draw});
+    WindowOnlyBatched = WindowOnlyBatched && drawer.OnlyBatched;
     break;
   case TDrawStage::Overlay:
     Overlays.push_back(node.As<TGLDirectOpenGL>());
@@ -123,9 +126,15 @@ void TGLSceneRenderer::TState::SetUpLights()
 void TGLSceneRenderer::TState::DrawWindowStage()
 {
   Context.LoadWindowProjection();
+  LayOutWindowStage();
+  Context.FlushBatches();
+}
+
+// The window stage into the batches, drawn at the next flush.
+void TGLSceneRenderer::TState::LayOutWindowStage()
+{
   for (const TDrawItem& item : Window)
     item.Draw(Context, *item.Node, item.Model);
-  Context.FlushBatches();
 }
 
 // Texts and sprites lie flat in window pixels, so multisampling adds nothing to them but the
@@ -252,23 +261,35 @@ void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scen
   s.Window.clear();
   s.Overlays.clear();
   s.Lights.clear();
+  s.WindowOnlyBatched = true;
   s.Collect(*scene.Objects(), TMatrix4f());
 
   const GLuint sceneSamples = samples > 0 && targetSamples == 0 ? s.SceneFramebuffer(size, samples) : 0;
-  bool drawn = false;
+  bool drawn = false, laidOut = false;
   if (sceneSamples) {
     QOpenGLContext::currentContext()->extraFunctions()->glBindFramebuffer(GL_FRAMEBUFFER, sceneSamples);
     context.Multisampled = true;
     s.DrawSceneStage();
+    // Texts are laid out while the renderer's threads finish the scene for the resolve.
+    laidOut = s.WindowOnlyBatched && !s.Window.empty();
+    if (laidOut)
+      s.LayOutWindowStage();
     drawn = s.ResolveScene(GLuint(target), size);
+    if (!drawn && laidOut)
+      context.DiscardBatches();
   }
   if (!drawn) {
+    laidOut = false;
     context.Multisampled = targetSamples > 0;
     s.DrawSceneStage();
   }
 
-  if (!s.Window.empty())
+  if (laidOut) {
+    context.LoadWindowProjection();
+    context.FlushBatches();
+  } else if (!s.Window.empty()) {
     s.DrawWindowStage();
+  }
   context.ResetState();
 
   s.Meshes.EndFrame();
