@@ -82,7 +82,9 @@ TEST_F(MainWindowTest, TheGroundGridShowsInSpaceMode)
 }
 
 // The board is a window of its own that OpenGL draws on: the screen shows the frame it draws.
-TEST_F(MainWindowTest, TheScreenShowsTheBoardsFrame)
+using BoardOnScreenTest = MainWindowTest;
+
+TEST_F(BoardOnScreenTest, ShowsTheFrameTheBoardDraws)
 {
   TMainForm& W = Open();
   W.Action("GridShowN")->trigger();

@@ -152,7 +152,9 @@ TEST_F(ControllerWindowTest, APlayingControllerCarriesAPointAcrossTheBoard)
   ASSERT_TRUE(Ctrl->Playing);
   EXPECT_TRUE(WaitUntil([&] { return !Ctrl->Playing; }));
   EXPECT_EQ(Ctrl->Value, 1);
-  EXPECT_FLOAT_EQ(P->Position.X, 3);
+  // The move adds the progress of each frame, so single-precision rounding gathers with the
+  // number of frames the machine managed to draw.
+  EXPECT_NEAR(P->Position.X, 3, 1e-4);
   EXPECT_TRUE(WaitUntil([&] { return !W.GLCadencer1->Enabled(); }));
   const QImage After = FreshFrame();
   // The point left its place and stands at the end of the vector.

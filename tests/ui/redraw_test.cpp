@@ -1,22 +1,27 @@
 // The board draws a frame only when something asks for one: none while the window stands idle,
 // at most one for each mouse event while a point is dragged (and one for each undo snapshot the
 // drag's timer takes on the way: on a slow machine the drag outlasts the timer's half second).
-// A frame is a paint of the board itself: the window's frameSwapped also follows every flush of
-// the window (a status bar text), which a loaded machine flushes apart from the board's frame.
+// A frame is a paint of the board itself. The board is a window of its own, so a window of
+// another program passing over it (the tests share one display) asks for a frame too: each
+// exposure of the board's window is allowed one.
 #include "tools_support.h"
+
+#include <QWindow>
 
 #include <functional>
 
 namespace {
 
-// Counts the paint events that reach a widget.
+// Counts the paint events that reach a widget and the exposures of its window.
 class TPaintCounter : public QObject {
 public:
-  int Paints = 0;
+  int Paints = 0, Exposures = 0;
   bool eventFilter(QObject*, QEvent* Event) override
   {
     if (Event->type() == QEvent::Paint)
       ++Paints;
+    else if (Event->type() == QEvent::Expose)
+      ++Exposures;
     return false;
   }
 };
@@ -56,6 +61,8 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   QWidget* Board = W.Board();
   TPaintCounter Counter;
   Board->installEventFilter(&Counter);
+  ASSERT_TRUE(Board->windowHandle());
+  Board->windowHandle()->installEventFilter(&Counter);
   int& Frames = Counter.Paints;
   Board->update();
   Settle(Frames);
@@ -68,8 +75,9 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   Settle(Frames);
 
   Frames = 0;
+  Counter.Exposures = 0;
   Wait(600);
-  EXPECT_EQ(Frames, 0);
+  EXPECT_LE(Frames, Counter.Exposures);
 
   int Snapshots = 0;
   std::function<void()> TakeSnapshot = W.BackupTimer->OnTimer;
@@ -84,6 +92,7 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   Press(From);
   Settle(Frames);
   Frames = 0;
+  Counter.Exposures = 0;
   Snapshots = 0;
   constexpr int Moves = 12;
   for (int I = 1; I <= Moves; ++I) {
@@ -93,7 +102,7 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   Release(From + QPoint(4 * Moves, 3 * Moves));
   Settle(Frames);
   EXPECT_GE(Frames, 1);
-  EXPECT_LE(Frames, Moves + 1 + Snapshots);
+  EXPECT_LE(Frames, Moves + 1 + Snapshots + Counter.Exposures);
   EXPECT_GT(P->Position.X, 0.5f);
   // The drag's undo snapshot, then idle again.
   Snapshot.restart();
@@ -102,8 +111,9 @@ TEST_F(BoardRedrawTest, AnIdleBoardDrawsNothingAndADragAtMostOneFramePerMouseEve
   Settle(Frames);
 
   Frames = 0;
+  Counter.Exposures = 0;
   Wait(600);
-  EXPECT_EQ(Frames, 0);
+  EXPECT_LE(Frames, Counter.Exposures);
 }
 
 }  // namespace
