@@ -70,7 +70,7 @@ public:
     ++Step;
     return QPoint(20 + (Step * 7) % (Board->width() - 40), 20 + (Step * 5) % (Board->height() - 40));
   }
-  // A frame: asked for, drawn, composed into the window and swapped.
+  // A frame: asked for, drawn and swapped onto the screen.
   void Frame()
   {
     const int Before = Swapped;

@@ -80,7 +80,7 @@ void MeasureFrames(benchmark::State& state, THeadlessServices& services)
     state.SkipWithError("no OpenGL compatibility context");
     return;
   }
-  // A frame: asked for, drawn, composed into the window and swapped.
+  // A frame: asked for, drawn and swapped onto the screen.
   int swapped = 0;
   QObject::connect(&widget, &TGLSceneViewerWidget::frameSwapped, [&] { ++swapped; });
   auto frame = [&] {
@@ -107,7 +107,7 @@ void BM_BoardFrame(benchmark::State& state)
   MeasureFrames(state, services);
 }
 
-// The same board without the scene: what composing and showing a frame costs by itself.
+// The same board without the scene: what clearing, resolving and showing a frame cost by themselves.
 void BM_EmptyBoardFrame(benchmark::State& state)
 {
   THeadlessServices services;
