@@ -2,8 +2,7 @@
 // text, pen), dragging with the axis locks, turning and panning the view by hand, the rubber band
 // and the context menu.
 //
-// Kinds that are not part of the program yet have their places marked "not built yet": the
-// dialogs not written yet.
+// The places of dialogs not written yet are marked "not built yet".
 #include "ui/MainForm.h"
 
 #include "model/NumText.h"

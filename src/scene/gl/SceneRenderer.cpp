@@ -57,13 +57,15 @@ struct TGLSceneRenderer::TState {
   std::vector<TLight> Lights;
   bool WindowOnlyBatched = true;  // every window stage node only adds to batches
 
-  TVector4f Background;
-  // The scene stage's samples when the frame asks for several per pixel.
+  // The scene stage's samples when the frame asks for several per pixel, made for SceneSamplesAsked
+  // (the context may give another count); given up for good where the context cannot.
   std::unique_ptr<QOpenGLFramebufferObject> SceneSamples;
+  int SceneSamplesAsked = 0;
+  bool NoSceneSamples = false;
 
   void Collect(const TGLBaseSceneObject& node, const TMatrix4f& parent);
   void SetUpLights();
-  void DrawSceneStage();
+  void DrawSceneStage(const TVector4f& background);
   void DrawWindowStage();
   void LayOutWindowStage();
   GLuint SceneFramebuffer(const QSize& size, int samples);
@@ -143,11 +145,12 @@ void TGLSceneRenderer::TState::LayOutWindowStage()
 // (the scene drawn on the target itself) where that framebuffer cannot be made.
 GLuint TGLSceneRenderer::TState::SceneFramebuffer(const QSize& size, int samples)
 {
-  if (SceneSamples && SceneSamples->size() == size && SceneSamples->format().samples() == samples)
+  if (SceneSamples && SceneSamples->size() == size && SceneSamplesAsked == samples)
     return SceneSamples->handle();
   SceneSamples.reset();
-  if (!QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
+  if (NoSceneSamples || !QOpenGLFramebufferObject::hasOpenGLFramebufferBlit())
     return 0;
+  SceneSamplesAsked = samples;
   QOpenGLFramebufferObjectFormat format;
   format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
   format.setSamples(samples);
@@ -155,6 +158,7 @@ GLuint TGLSceneRenderer::TState::SceneFramebuffer(const QSize& size, int samples
   SceneSamples = std::make_unique<QOpenGLFramebufferObject>(size, format);
   if (!SceneSamples->isValid() || SceneSamples->format().samples() == 0) {
     SceneSamples.reset();
+    NoSceneSamples = true;
     return 0;
   }
   return SceneSamples->handle();
@@ -175,6 +179,7 @@ bool TGLSceneRenderer::TState::ResolveScene(GLuint target, const QSize& size)
   if (GL.glGetError() == GL_NO_ERROR)
     return true;
   SceneSamples.reset();  // e.g. a target of another colour format
+  NoSceneSamples = true;
   return false;
 }
 
@@ -193,11 +198,10 @@ bool TGLSceneRenderer::IsValid() const
   return State != nullptr;
 }
 
-void TGLSceneRenderer::TState::DrawSceneStage()
+void TGLSceneRenderer::TState::DrawSceneStage(const TVector4f& background)
 {
   const TGLSceneBuffer& buffer = *Context.Buffer;
   Context.ResetState();
-  const TVector4f& background = Background;
   GL.glClearColor(background.X, background.Y, background.Z, background.W);
   GL.glClearDepth(1);
   // The stencil too, though unused: a depth and stencil buffer cleared whole is filled, its depth
@@ -247,7 +251,6 @@ void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scen
   const TGLSceneBuffer& buffer = viewer.Buffer;
   context.Buffer = &buffer;
   context.PixelRatio = float(device.devicePixelRatioF());
-  s.Background = viewer.BackgroundColor;
 
   const QSize size(int(std::lround(buffer.Width() * context.PixelRatio)),
                    int(std::lround(buffer.Height() * context.PixelRatio)));
@@ -269,7 +272,7 @@ void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scen
   if (sceneSamples) {
     QOpenGLContext::currentContext()->extraFunctions()->glBindFramebuffer(GL_FRAMEBUFFER, sceneSamples);
     context.Multisampled = true;
-    s.DrawSceneStage();
+    s.DrawSceneStage(viewer.BackgroundColor);
     // Texts are laid out while the renderer's threads finish the scene for the resolve.
     laidOut = s.WindowOnlyBatched && !s.Window.empty();
     if (laidOut)
@@ -281,7 +284,7 @@ void TGLSceneRenderer::Render(const TGLSceneViewer& viewer, const TGLScene& scen
   if (!drawn) {
     laidOut = false;
     context.Multisampled = targetSamples > 0;
-    s.DrawSceneStage();
+    s.DrawSceneStage(viewer.BackgroundColor);
   }
 
   if (laidOut) {

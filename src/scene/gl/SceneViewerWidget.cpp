@@ -104,9 +104,13 @@ void TGLSceneViewerWidget::paintEvent(QPaintEvent*)
   QWindow* window = windowHandle();
   if (!window || !window->isExposed() || !SetUpContext())
     return;
-  if (Renderer) {
-    Context->functions()->glBindFramebuffer(GL_FRAMEBUFFER, Context->defaultFramebufferObject());
+  QOpenGLFunctions& gl = *Context->functions();
+  gl.glBindFramebuffer(GL_FRAMEBUFFER, Context->defaultFramebufferObject());
+  if (IsRendererReady()) {
     DrawFrame();
+  } else {  // an empty board rather than what the window's buffer held
+    gl.glClearColor(1, 1, 1, 1);
+    gl.glClear(GL_COLOR_BUFFER_BIT);
   }
   Context->swapBuffers(window);
   emit frameSwapped();
@@ -119,7 +123,7 @@ void TGLSceneViewerWidget::resizeEvent(QResizeEvent*)
 
 QImage TGLSceneViewerWidget::grabFramebuffer()
 {
-  if (!SetUpContext() || !Renderer)
+  if (!SetUpContext() || !IsRendererReady())
     return {};
   const qreal ratio = devicePixelRatioF();
   QOpenGLFramebufferObjectFormat format;

@@ -25,8 +25,8 @@ public:
   TGLSceneViewerWidget(TGLSceneViewer& viewer, const TGLScene& scene, QWidget* parent = nullptr);
   ~TGLSceneViewerWidget() override;
 
-  // What the renderer needs: a compatibility profile (wide and stippled lines, fixed lighting),
-  // a depth and a stencil buffer.
+  // What the renderer needs: a compatibility profile (wide lines, fixed lighting), a depth and a
+  // stencil buffer.
   static QSurfaceFormat RequestedFormat();
 
   TGLSceneViewer& Viewer() const { return SceneViewer; }
