@@ -3,7 +3,6 @@
 // of every transformed and derived kind through save, reload and undo.
 #include "figure_fixture.h"
 
-#include "model/History.h"
 #include "model/kinds/bisectors.h"
 #include "model/kinds/transformed.h"
 #include "scene/Scene.h"
@@ -291,23 +290,7 @@ TEST_F(FigureTest, SaveReloadAndUndoKeepEveryKind)
   EXPECT_TRUE(Built.contains(QStringLiteral("TDPointRotate A' (0.000 2.000 0.000)"))) << Built.join('\n').toStdString();
   EXPECT_TRUE(Built.contains(QStringLiteral("TDPointCaculate D (3.000 2.000 0.000)"))) << Built.join('\n').toStdString();
 
-  const QByteArray Saved = Page.BuildXml()->SaveToBytes();
-  Page.ClearAll();
-  ASSERT_TRUE(Page.LoadFromString(Saved, true, false));
-  Passes();
-  EXPECT_EQ(State(), Built);
-  EXPECT_EQ(Page.BuildXml()->SaveToBytes().toStdString(), Saved.toStdString());
-
-  // Undo: the snapshot of the whole figure, then deleting its points; one step back restores it.
-  THistory History;
-  History.Snapshot();
-  Page.SelectAll(&TDPoint::ClassInfo);
-  Page.DeleteSelected();
-  EXPECT_EQ(Page.Count(), 0);
-  History.Snapshot();
-  ASSERT_TRUE(History.Step(-1));
-  Passes();
-  EXPECT_EQ(State(), Built);
+  ExpectFigureSurvivesReloadAndUndo([this] { return State(); }, Built);
 }
 
 TEST_F(BisectorsTest, AMirrorImageBeyondSinglePrecisionIsNotDrawn)

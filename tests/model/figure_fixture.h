@@ -1,11 +1,17 @@
 // A page fixture for the tests of constructed kinds: free points and two-point lines added to the
-// page, a whole recalculation and refresh, and the delete command on one object.
+// page, a whole recalculation and refresh, the delete command on one object, and a figure that
+// survives saving, reading back and undo.
 #pragma once
 
 #include "kind_keys.h"
 
+#include "model/History.h"
 #include "model/kinds/lines.h"
 #include "model/kinds/points.h"
+
+#include <QStringList>
+
+#include <functional>
 
 class FigureFixture : public KindPageFixture {
 protected:
@@ -30,5 +36,27 @@ protected:
     Page.DeselectAll();
     Obj->SetSelected(true);
     Page.DeleteSelected();
+  }
+  // The page's figure as State reads it (Built) comes back the same after the page is saved and
+  // read back (writing the same document again), and after its points are deleted and one undo
+  // step is taken.
+  void ExpectFigureSurvivesReloadAndUndo(const std::function<QStringList()>& State, const QStringList& Built)
+  {
+    const QByteArray Saved = Page.BuildXml()->SaveToBytes();
+    Page.ClearAll();
+    ASSERT_TRUE(Page.LoadFromString(Saved, true, false));
+    Passes();
+    EXPECT_EQ(State(), Built);
+    EXPECT_EQ(Page.BuildXml()->SaveToBytes().toStdString(), Saved.toStdString());
+
+    THistory History;
+    History.Snapshot();
+    Page.SelectAll(&TDPoint::ClassInfo);
+    Page.DeleteSelected();
+    EXPECT_EQ(Page.Count(), 0);
+    History.Snapshot();
+    ASSERT_TRUE(History.Step(-1));
+    Passes();
+    EXPECT_EQ(State(), Built);
   }
 };

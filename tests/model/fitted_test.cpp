@@ -3,7 +3,6 @@
 // move, degenerate springs, names, keys, and a figure of both through save, reload and undo.
 #include "figure_fixture.h"
 
-#include "model/History.h"
 #include "model/kinds/fitted.h"
 #include "model/kinds/pointson.h"
 #include "scene/Scene.h"
@@ -295,22 +294,7 @@ TEST_F(FittedTest, SaveReloadAndUndoKeepEveryKind)
   const QStringList Built = State();
   ASSERT_EQ(Built.size(), 6);
 
-  const QByteArray Saved = Page.BuildXml()->SaveToBytes();
-  Page.ClearAll();
-  ASSERT_TRUE(Page.LoadFromString(Saved, true, false));
-  Passes();
-  EXPECT_EQ(State(), Built);
-  EXPECT_EQ(Page.BuildXml()->SaveToBytes().toStdString(), Saved.toStdString());
-
-  THistory History;
-  History.Snapshot();
-  Page.SelectAll(&TDPoint::ClassInfo);
-  Page.DeleteSelected();
-  EXPECT_EQ(Page.Count(), 0);
-  History.Snapshot();
-  ASSERT_TRUE(History.Step(-1));
-  Passes();
-  EXPECT_EQ(State(), Built);
+  ExpectFigureSurvivesReloadAndUndo(State, Built);
 }
 
 TEST_F(FittedTest, ADegenerateDocumentLoadsAndDrawsWithoutANaN)
